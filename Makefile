@@ -1,0 +1,16 @@
+# Thin wrapper over CMake: each kind of build has its own folder under build/.
+BUILD_DEBUG := build/debug
+JOBS ?= $(shell nproc 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2)
+
+.PHONY: test build-debug clean
+
+# Debug build with AddressSanitizer and UndefinedBehaviorSanitizer; every test.
+test: build-debug
+	ctest --test-dir $(BUILD_DEBUG) --output-on-failure -j $(JOBS)
+
+build-debug:
+	cmake -S . -B $(BUILD_DEBUG) -DCMAKE_BUILD_TYPE=Debug -DQUENADOR_SANITIZE=ON -DQUENADOR_WERROR=ON
+	cmake --build $(BUILD_DEBUG) -j $(JOBS)
+
+clean:
+	rm -rf build

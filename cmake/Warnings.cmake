@@ -1,0 +1,23 @@
+# Every target of the project gets the same warnings and, when asked for, the
+# same sanitizers; the flags are global so that tests and tools match the
+# libraries they link.
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(QUENADOR_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(QUENADOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# quenador_library(NAME SOURCES... DEPENDS libs...)
+# A static library of one subsystem, with its folder's parent as include root
+# so that code includes "text/letter_order.hpp", "ui/strings.hpp" and so on.
+function(quenador_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()

@@ -1,0 +1,100 @@
+#include "search/candidate_keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "text/cp437_literal.hpp"
+#include "text/letter_order.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+
+std::vector<std::string> keys_of(std::string_view problem, int length) {
+  auto list = build_keys(problem, length);
+  return list ? list->keys : std::vector<std::string>{};
+}
+
+TEST(CandidateKeys, CountsPerLength) {
+  struct Case { std::string_view problem; int counts[5]; };  // lengths 9..5
+  for (const Case& c : std::vector<Case>{
+           {"abcdefghi", {1, 9, 36, 84, 126}},
+           {"aaaaaaaaa", {1, 1, 1, 1, 1}},
+           {"abcdefgha", {1, 8, 29, 63, 91}},
+       }) {
+    for (int length = 9; length >= 5; --length) {
+      EXPECT_EQ(keys_of(c.problem, length).size(), static_cast<std::size_t>(c.counts[9 - length]))
+          << c.problem << " length " << length;
+    }
+  }
+}
+
+TEST(CandidateKeys, EveryKeyIsDistinctSortedAndOfItsLength) {
+  const std::string_view problem = "ÑOÑOEXZAB"_cp;
+  for (int length = 5; length <= 9; ++length) {
+    const auto keys = keys_of(problem, length);
+    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
+    for (const std::string& k : keys) {
+      ASSERT_EQ(k.size(), static_cast<std::size_t>(length));
+      for (std::size_t i = 1; i < k.size(); ++i) EXPECT_LE(compare_chars(k[i - 1], k[i]), 0) << k;
+    }
+  }
+}
+
+TEST(CandidateKeys, KeysFollowTheOrderOfTheLeftOutPositions) {
+  // Length 8: first key leaves out position 0, the second position 1, ...
+  EXPECT_EQ(keys_of("ihgfedcba", 8),
+            (std::vector<std::string>{"abcdefgh", "abcdefgi", "abcdefhi", "abcdeghi", "abcdfghi",
+                                      "abcefghi", "abdefghi", "acdefghi", "bcdefghi"}));
+  // Length 7 starts with positions (0,1), (0,2), ... and ends with (7,8).
+  const auto seven = keys_of("abcdefghi", 7);
+  EXPECT_EQ(seven.front(), "cdefghi");
+  EXPECT_EQ(seven[1], "bdefghi");
+  EXPECT_EQ(seven.back(), "abcdefg");
+  // A repeated letter keeps the first set's key and drops the later one:
+  // leaving out position 5 gives the same key as leaving out position 3.
+  const auto repeated = keys_of("abcxexfgh", 8);
+  ASSERT_EQ(repeated.size(), 8u);
+  EXPECT_EQ(repeated[3], "abcefghx");
+  EXPECT_EQ(repeated[4], "abcfghxx");
+}
+
+TEST(CandidateKeys, KeepTheProblemsCaseAndSpanishOrder) {
+  EXPECT_EQ(keys_of("oñnzaomrp"_cp, 9), std::vector<std::string>{std::string("amnñooprz"_cp)});
+  EXPECT_EQ(keys_of("OÑNZAOMRP"_cp, 9), std::vector<std::string>{std::string("AMNÑOOPRZ"_cp)});
+}
+
+TEST(CandidateKeys, LengthOutsideFiveToNineGivesNoList) {
+  for (int length : {-1, 0, 4, 10}) EXPECT_FALSE(build_keys("abcdefghi", length)) << length;
+}
+
+TEST(KeyList, AddUniqueAndContains) {
+  KeyList list = new_key_list();
+  EXPECT_FALSE(key_list_contains(list, "abc"));
+  key_list_add_unique(list, "abc");
+  key_list_add_unique(list, "abd");
+  key_list_add_unique(list, "abc");
+  EXPECT_EQ(list.keys, (std::vector<std::string>{"abc", "abd"}));
+  // Byte equality, not collation equality: ó is not o here.
+  EXPECT_FALSE(key_list_contains(list, "abó"_cp));
+  free_key_list(list);
+  EXPECT_TRUE(list.keys.empty());
+}
+
+TEST(SortLetters, StableInsertionSortOfThePrefix) {
+  std::string s = "dcbaZ";
+  EXPECT_EQ(sort_letters(s, 4), "abcdZ");
+  // Equal weights keep their order: ó before o stays, o before ó stays.
+  std::string t = "zóo"_cp.data();
+  EXPECT_EQ(sort_letters(t, 3), std::string("óoz"_cp));
+  std::string u = "zoó"_cp.data();
+  EXPECT_EQ(sort_letters(u, 3), std::string("oóz"_cp));
+}
+
+}  // namespace
+}  // namespace quenador
