@@ -1,0 +1,58 @@
+// Byte streams on files, the one way the program reaches the disk. Names are
+// CP437 inside the program and are converted to the file system's UTF-8 here.
+//
+// Every call goes through one seam, so that a test can make a chosen call
+// fail (the third write, the first flush, ...) and count the calls a piece
+// of work makes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quenador {
+
+struct FileStream;  // an open stream; opaque above this layer
+
+struct FileStreamCloser {
+  void operator()(FileStream* s) const;
+};
+// Closing through the deleter ignores errors; close_stream() reports them.
+using FileStreamPtr = std::unique_ptr<FileStream, FileStreamCloser>;
+
+// mode is one of the standard mode strings "r", "rb", "w+", "wb+", "r+",
+// "r+b". Nothing when the file cannot be opened in that mode, and for a
+// directory or a name that has no UTF-8 form.
+FileStreamPtr open_stream(std::string_view cp437_name, const char* mode);
+// True when the stream closed without error; the stream is gone either way.
+bool close_stream(FileStreamPtr stream);
+
+// Bytes transferred; fewer than asked on end of file or error.
+std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count);
+std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count);
+// Absolute position from the start of the file; false on error.
+bool seek_to(FileStream& s, std::uint32_t offset);
+void rewind_stream(FileStream& s);
+// Flushes the stream's buffer and asks the system to put the file on the
+// disk (fsync), so that what was written survives a crash.
+bool sync_stream(FileStream& s);
+// Up to the next newline (not kept) or max_chars characters, whichever comes
+// first; nothing at the end of the file.
+std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars);
+
+// The test seam.
+enum class FileCall { open, read, write, seek, sync, close };
+inline constexpr int file_call_kinds = 6;
+
+// Makes the n-th call (from 1, counted since the last reset) of that kind
+// fail as the system would: an open gives nothing, a read or write moves no
+// byte, a seek, sync or close answers false (a failed close still closes).
+void fail_file_call(FileCall call, int n);
+// Forgets every planned failure and sets the counts back to 0.
+void reset_file_calls();
+int file_call_count(FileCall call);
+
+}  // namespace quenador

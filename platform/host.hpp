@@ -1,0 +1,77 @@
+// The host: what the program needs of the machine it runs on (the text
+// screen, the keyboard, the speaker and the clock), behind one narrow
+// interface. Two hosts exist: the real terminal and the virtual console of
+// the tests. Nothing above this layer knows which one runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace quenador {
+
+// A key as the program sees it: a character byte 1-255, or 0x100 plus the
+// PC scan code of an extended key (Up 0x148, F4 0x13E, ...).
+using KeyCode = std::uint16_t;
+
+inline constexpr int screen_rows = 25;
+inline constexpr int screen_cols = 80;
+
+// One character cell: a CP437 byte and a PC attribute (foreground in bits
+// 0-3, background in bits 4-6, blink in bit 7).
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t attr = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The whole 80 x 25 screen as the toolkit models it.
+struct ScreenImage {
+  std::array<Cell, screen_rows * screen_cols> cells{};
+  int cursor_row = 0;
+  int cursor_col = 0;
+  bool cursor_visible = true;  // the toolkit's block cursor, or none
+  Cell& at(int row, int col) { return cells[static_cast<std::size_t>(row * screen_cols + col)]; }
+  const Cell& at(int row, int col) const { return cells[static_cast<std::size_t>(row * screen_cols + col)]; }
+  friend bool operator==(const ScreenImage&, const ScreenImage&) = default;
+};
+
+struct CalendarDate {
+  int year;   // full year, for instance 1998
+  int month;  // 1 to 12
+  int day;    // 1 to 31
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Takes the screen over: blank, 80 x 25, the toolkit's cursor. False when
+  // the host cannot (it has then said why on standard error).
+  virtual bool start() = 0;
+  // Gives the screen back as it was before start().
+  virtual void stop() = 0;
+
+  // Shows the screen model. Called by the toolkit whenever the program is
+  // about to wait; an unchanged model writes nothing.
+  virtual void present(const ScreenImage& screen) = 0;
+
+  // The next key, waiting as long as it takes. Never echoed.
+  virtual KeyCode read_key() = 0;
+  // Whether a key is waiting, waiting at most max_wait_ms for one to come.
+  virtual bool key_waiting(int max_wait_ms) = 0;
+  virtual bool caps_lock_on() = 0;
+
+  // Sounds frequency_hz for ms milliseconds and returns when it has ended.
+  virtual void play_tone(unsigned frequency_hz, unsigned ms) = 0;
+
+  virtual CalendarDate today() = 0;
+  // Clock ticks since midnight, 18.2 a second as on the PC.
+  virtual std::uint32_t ticks_since_midnight() = 0;
+};
+
+// The host of this run. The program installs the terminal at start-up; tests
+// install a virtual console. Pre: set before any toolkit operation runs.
+Host& host();
+void set_host(Host* h);
+
+}  // namespace quenador

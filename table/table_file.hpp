@@ -1,0 +1,68 @@
+// dBASE III table files: a 32-byte header, a 32-byte descriptor per field, a
+// 0x0D terminator, then fixed-length records that each begin with a deletion
+// flag. Numbers are little-endian. The dictionary tables are only read; the
+// problems table is read, created and appended to.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/file_open.hpp"
+
+namespace quenador {
+
+using TableHeader = std::array<std::uint8_t, 32>;
+using FieldDesc = std::array<std::uint8_t, 32>;
+
+struct TableFile {
+  FileHandle file;
+  TableHeader header{};
+  std::vector<FieldDesc> fields;      // exactly as in the file
+  std::vector<std::uint8_t> record;   // record_length bytes: the record last read or being built
+  std::int16_t field_count = 0;
+  std::int32_t record_count = 0;
+  bool changed = false;
+  bool writable = false;
+  std::int32_t header_length = 0;
+  std::uint16_t record_length = 0;
+};
+
+using TablePtr = std::unique_ptr<TableFile>;
+
+// Each reports its own failures on the status area and then gives nothing.
+TablePtr open_table(std::string_view name, bool for_update);
+// names: the field names; types, lengths and decimals parallel to them.
+TablePtr create_table(std::string_view name, const std::vector<std::string>& names, std::string_view types,
+                      const std::vector<std::int16_t>& lengths, const std::vector<std::int16_t>& decimals);
+// Brings the header up to date when the table was changed (date, record
+// count), and closes. False when that update or the close failed, so that a
+// caller that saved something can tell the user; nothing is shown here.
+bool close_table(TablePtr table);
+
+TablePtr new_table_handle();
+void free_table_handle(TablePtr table);
+
+// byte order 1: little-endian, 0: big-endian.
+std::int16_t get_int16(const std::uint8_t* buffer, int little_endian);
+std::int16_t put_int16(std::uint8_t* buffer, std::int16_t value, int little_endian);
+std::int32_t get_int32(const std::uint8_t* buffer, int little_endian);
+std::int32_t put_int32(std::uint8_t* buffer, std::int32_t value, int little_endian);
+void swap_bytes(std::uint8_t& a, std::uint8_t& b);
+
+int current_year();
+int current_month();
+int current_day();
+
+// Records and fields (record numbers from 0, field indexes from 0).
+std::uint8_t field_length(const TableFile& table, std::int16_t field);
+bool read_record(TableFile& table, std::int32_t record_number);
+bool append_record(TableFile& table, std::int32_t& record_number);
+// Copies the field and a NUL; dest receives exactly field_length bytes.
+bool get_field(const TableFile& table, std::int16_t field, std::string& dest);
+bool put_field(TableFile& table, std::int16_t field, std::string_view value);
+
+}  // namespace quenador

@@ -1,0 +1,37 @@
+// Opening files with the user told why one cannot be opened, and asked before
+// an existing file is overwritten. The callers only test the result.
+//
+// On today's systems a device error (a drive that is not ready, a full or
+// write-protected disk) already fails the file call that met it, so no
+// handler for such errors needs installing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_stream.hpp"
+
+namespace quenador {
+
+struct FileHandle {
+  FileStreamPtr stream;
+  std::string name;  // as the caller gave it
+};
+
+// base "." extension, or a copy of base when the extension is empty.
+std::string make_file_name(std::string_view base, std::string_view extension);
+
+// No message.
+std::optional<FileHandle> open_file(std::string_view name, const char* mode);
+// True when the stream closed without error; the handle is gone either way.
+bool close_file(FileHandle& handle);
+bool file_exists(std::string_view name);
+
+// binary: any value but 0. Each shows its own message on failure.
+std::optional<FileHandle> open_for_reading(std::string_view name, std::uint8_t binary);
+std::optional<FileHandle> open_for_writing(std::string_view name, std::uint8_t binary);
+std::optional<FileHandle> open_for_update(std::string_view name, std::uint8_t binary);
+
+}  // namespace quenador

@@ -1,0 +1,36 @@
+// The status area, rows 22 and 23: questions, alerts, notices, wait messages
+// and key help. It is also the one way the lower layers tell the user of a
+// failure, so the messages go through a replaceable path: the program shows
+// them on the screen, a command-line tool sends them to standard error and
+// answers every question with no.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quenador {
+
+void clear_status(std::uint8_t back_colour);
+bool ask_yes_no(std::string_view question);
+void show_wait(std::string_view message);
+void show_alert(std::string_view message);
+void show_notice(std::string_view message);
+void show_help_lines(std::string_view first, std::string_view second);
+
+// Where ask_yes_no, show_wait, show_alert and show_notice go. Texts are CP437.
+struct MessagePath {
+  bool (*ask_yes_no)(std::string_view question);
+  void (*show_wait)(std::string_view message);
+  void (*show_alert)(std::string_view message);
+  void (*show_notice)(std::string_view message);
+};
+
+// The screen's own path (the default).
+const MessagePath& screen_message_path();
+// Standard error, in UTF-8, a line per alert; questions are answered no and
+// wait messages and notices are dropped.
+const MessagePath& stderr_message_path();
+// Pre: path outlives its use. Returns the path that was in force.
+const MessagePath& set_message_path(const MessagePath& path);
+
+}  // namespace quenador
