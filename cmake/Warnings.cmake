@@ -21,3 +21,12 @@ function(quenador_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
+
+# quenador_folder_library(NAME DEPENDS libs...)
+# The library of a subsystem folder: every .cpp file in it (not in its
+# subfolders), so that a new topic needs only its new file.
+function(quenador_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  quenador_library(${name} SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
+endfunction()
