@@ -15,11 +15,18 @@ endif()
 # quenador_library(NAME SOURCES... DEPENDS libs...)
 # A static library of one subsystem, with its folder's parent as include root
 # so that code includes "text/letter_order.hpp", "ui/strings.hpp" and so on.
+# A folder that holds only headers so far gives an interface library.
 function(quenador_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
 endfunction()
 
 # quenador_folder_library(NAME DEPENDS libs...)
