@@ -35,6 +35,9 @@ using AcceptedKeys = const KeyCode*;
 extern KeyCode last_key;      // the key read last, accepted or not; 0 at first
 extern std::uint8_t sound_on;  // the sound switch; only tone() reads it
 
+// How long poll_key_in waits for a key before it answers that none came.
+inline constexpr int poll_wait_ms = 30;
+
 KeyCode read_key();
 KeyCode key_in_list(KeyCode key, AcceptedKeys list);
 KeyCode wait_key_in(AcceptedKeys list);

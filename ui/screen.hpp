@@ -11,7 +11,10 @@
 
 namespace quenador {
 
-void start_screen();
+// Takes the host's screen: a blank model, light grey on black, the cursor
+// shown at 0, 0. False when the host cannot take the screen over (it has then
+// said why on standard error); the program cannot run without it.
+bool start_screen();
 void stop_screen();
 
 void set_text_colour(std::uint8_t colour);  // 0-15

@@ -1,0 +1,87 @@
+// A virtual console installed as the host for toolkit tests, with the
+// toolkit's shared state set back to that of a program start: a blank
+// screen, light grey on black, sound off, no key read yet, messages on the
+// screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/virtual_console.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/screen.hpp"
+#include "ui/status.hpp"
+
+namespace quenador::ui_test {
+
+// Whether the cells from (row, col) on show text, each in attribute attr.
+// Names the first cell that differs.
+inline ::testing::AssertionResult cells_are(const ScreenImage& screen, int row, int col, std::string_view text,
+                                            std::uint8_t attr) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int c = col + static_cast<int>(i);
+    if (row < 0 || row >= screen_rows || c < 0 || c >= screen_cols) {
+      return ::testing::AssertionFailure() << "text runs off the screen at row " << row << ", column " << c;
+    }
+    const Cell& cell = screen.at(row, c);
+    const auto want = static_cast<std::uint8_t>(text[i]);
+    if (cell.ch != want || cell.attr != attr) {
+      return ::testing::AssertionFailure()
+             << "row " << row << ", column " << c << ": char 0x" << std::hex << int{cell.ch} << " attr 0x"
+             << int{cell.attr} << ", wanted char 0x" << int{want} << " attr 0x" << int{attr};
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Whether row is blank (spaces) from column from to 79 in attribute attr.
+inline ::testing::AssertionResult row_blank(const ScreenImage& screen, int row, std::uint8_t attr, int from = 0) {
+  return cells_are(screen, row, from, std::string(static_cast<std::size_t>(screen_cols - from), ' '), attr);
+}
+
+inline ::testing::AssertionResult cursor_at(const ScreenImage& screen, int row, int col, bool visible = true) {
+  if (screen.cursor_row == row && screen.cursor_col == col && screen.cursor_visible == visible) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "cursor at " << screen.cursor_row << ", " << screen.cursor_col
+                                       << (screen.cursor_visible ? " shown" : " hidden") << ", wanted " << row
+                                       << ", " << col << (visible ? " shown" : " hidden");
+}
+
+// The text of a row range of the screen, CP437.
+inline std::string text_at(const ScreenImage& screen, int row, int col, int length) {
+  std::string out;
+  for (int c = col; c < col + length && c < screen_cols; ++c) out.push_back(static_cast<char>(screen.at(row, c).ch));
+  return out;
+}
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_host(&console);
+    ASSERT_TRUE(start_screen());
+    sound_on = 0;
+    last_key = 0;
+    set_message_path(screen_message_path());
+  }
+
+  void TearDown() override {
+    set_message_path(screen_message_path());
+    sound_on = 0;
+    set_host(nullptr);
+  }
+
+  // The screen as the console shows it once the toolkit has presented it.
+  const ScreenImage& shown() {
+    present_screen();
+    return console.screen();
+  }
+  std::string shown_text(int row, int col, int length) { return text_at(shown(), row, col, length); }
+
+  VirtualConsole console;
+};
+
+}  // namespace quenador::ui_test

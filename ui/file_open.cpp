@@ -1,0 +1,68 @@
+#include "ui/file_open.hpp"
+
+#include <utility>
+
+#include "text/cp437_literal.hpp"
+#include "ui/status.hpp"
+#include "ui/strings.hpp"
+
+namespace quenador {
+
+using namespace literals;
+
+std::string make_file_name(std::string_view base, std::string_view extension) {
+  if (extension.empty()) return duplicate_string(base);
+  return concat_strings(base, ".", extension);
+}
+
+std::optional<FileHandle> open_file(std::string_view name, const char* mode) {
+  FileStreamPtr stream = open_stream(name, mode);
+  if (!stream) return std::nullopt;
+  return FileHandle{std::move(stream), duplicate_string(name)};
+}
+
+bool close_file(FileHandle& handle) {
+  const bool ok = close_stream(std::move(handle.stream));
+  handle.stream = nullptr;
+  handle.name.clear();
+  return ok;
+}
+
+bool file_exists(std::string_view name) {
+  std::optional<FileHandle> file = open_file(name, "r");
+  if (!file) return false;
+  close_file(*file);
+  return true;
+}
+
+std::optional<FileHandle> open_for_reading(std::string_view name, std::uint8_t binary) {
+  std::optional<FileHandle> file = open_file(name, binary != 0 ? "rb" : "r");
+  if (!file) show_alert(concat_strings("El fichero \"", name, "\" no se puede leer"));
+  return file;
+}
+
+std::optional<FileHandle> open_for_writing(std::string_view name, std::uint8_t binary) {
+  if (file_exists(name) &&
+      !ask_yes_no(concat_strings("El fichero \"", name, "\" ya existe. ", "¿Grabo sobre él?"_cp))) {
+    return std::nullopt;
+  }
+  std::optional<FileHandle> file = open_file(name, binary != 0 ? "wb+" : "w+");
+  if (!file) show_alert(concat_strings("En el fichero \"", name, "\" no se puede grabar"));
+  return file;
+}
+
+std::optional<FileHandle> open_for_update(std::string_view name, std::uint8_t binary) {
+  if (!file_exists(name)) {
+    show_alert(concat_strings("El fichero \"", name, "\" no existe"));
+    return std::nullopt;
+  }
+  std::optional<FileHandle> file = open_file(name, binary != 0 ? "r+b" : "r+");
+  if (!file) {
+    show_alert(concat_strings("El fichero \"", name, "\" no se puede actualizar"));
+    return std::nullopt;
+  }
+  rewind_stream(*file->stream);
+  return file;
+}
+
+}  // namespace quenador

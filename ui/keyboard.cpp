@@ -1,0 +1,66 @@
+#include "ui/keyboard.hpp"
+
+#include <cmath>
+
+#include "ui/screen.hpp"
+
+namespace quenador {
+
+KeyCode last_key = 0;
+std::uint8_t sound_on = 0;
+
+namespace {
+
+// The low 16 bits of the duration in whole milliseconds, the product formed
+// in single precision as the speaker timing always was. A product too large
+// for a 64-bit integer is a multiple of 65536 and so has low bits 0.
+std::uint16_t tone_ms(float seconds) {
+  const float product = seconds * 1000.0f;
+  if (!(std::fabs(product) < 9.0e18f)) return 0;
+  return static_cast<std::uint16_t>(static_cast<std::int64_t>(product));
+}
+
+}  // namespace
+
+KeyCode read_key() {
+  present_screen();
+  last_key = host().read_key();
+  return last_key;
+}
+
+KeyCode key_in_list(KeyCode key, AcceptedKeys list) {
+  if (list == nullptr) return 0;
+  for (; *list != 0; ++list) {
+    if (*list == key) return key;
+  }
+  return 0;
+}
+
+KeyCode wait_key_in(AcceptedKeys list) {
+  for (;;) {
+    const KeyCode key = key_in_list(read_key(), list);
+    if (key != 0) return key;
+    error_beep();
+  }
+}
+
+KeyCode poll_key_in(AcceptedKeys list) {
+  present_screen();
+  if (!host().key_waiting(poll_wait_ms)) return 0;
+  const KeyCode key = key_in_list(read_key(), list);
+  if (key == 0) error_beep();
+  return key;
+}
+
+bool caps_lock_on() { return host().caps_lock_on(); }
+
+bool tone(std::uint16_t frequency_hz, float seconds) {
+  if (sound_on == 0) return false;
+  present_screen();
+  host().play_tone(frequency_hz, tone_ms(seconds));
+  return true;
+}
+
+void error_beep() { tone(50, 0.1f); }
+
+}  // namespace quenador
