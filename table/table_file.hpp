@@ -29,6 +29,7 @@ struct TableFile {
   bool writable = false;
   std::int32_t header_length = 0;
   std::uint16_t record_length = 0;
+  bool write_failed = false;          // the new file's header could not be written whole
 };
 
 using TablePtr = std::unique_ptr<TableFile>;
@@ -39,8 +40,9 @@ TablePtr open_table(std::string_view name, bool for_update);
 TablePtr create_table(std::string_view name, const std::vector<std::string>& names, std::string_view types,
                       const std::vector<std::int16_t>& lengths, const std::vector<std::int16_t>& decimals);
 // Brings the header up to date when the table was changed (date, record
-// count), and closes. False when that update or the close failed, so that a
-// caller that saved something can tell the user; nothing is shown here.
+// count), flushes it to the disk, and closes. False when the header written
+// on creation, that update, the flush or the close failed, so that a caller
+// that saved something can tell the user; nothing is shown here.
 bool close_table(TablePtr table);
 
 TablePtr new_table_handle();
@@ -59,10 +61,15 @@ int current_day();
 
 // Records and fields (record numbers from 0, field indexes from 0).
 std::uint8_t field_length(const TableFile& table, std::int16_t field);
+// False, the buffer unchanged, for a number outside the records or a record
+// the file does not hold whole.
 bool read_record(TableFile& table, std::int32_t record_number);
+// False, nothing counted, for a read-only table or a failed seek or write.
 bool append_record(TableFile& table, std::int32_t& record_number);
 // Copies the field and a NUL; dest receives exactly field_length bytes.
 bool get_field(const TableFile& table, std::int16_t field, std::string& dest);
+// The value ends at its first NUL; one longer than the field is cut to it.
+// The bytes of the field past a shorter value keep what they held.
 bool put_field(TableFile& table, std::int16_t field, std::string_view value);
 
 }  // namespace quenador

@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "table/table_file.hpp"
+#include "table/table_layout.hpp"
+
+namespace quenador {
+
+namespace {
+
+// Where a record lies, worked out in 64 bits so that a record number from a
+// header of any size cannot wrap; nothing when the record, whole, is out of
+// reach of the 32-bit seek.
+std::optional<std::uint32_t> record_offset(const TableFile& table, std::int32_t record_number) {
+  const std::int64_t offset =
+      static_cast<std::int64_t>(table.header_length) + static_cast<std::int64_t>(record_number) * table.record_length;
+  const std::int64_t end = offset + table.record_length;
+  if (offset < 0 || end > static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max()) + 1) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(offset);
+}
+
+bool field_in_range(const TableFile& table, std::int16_t field) {
+  return field >= 0 && field < table.field_count && static_cast<std::size_t>(field) < table.fields.size();
+}
+
+// Pre: field_in_range. Nothing when the field does not lie whole inside the
+// record buffer (a table built with lengths its descriptors cannot hold).
+std::optional<std::size_t> field_offset(const TableFile& table, std::int16_t field) {
+  std::size_t offset = 1;
+  for (std::int16_t i = 0; i < field; ++i) offset += field_length(table, i);
+  if (offset + field_length(table, field) > table.record.size()) return std::nullopt;
+  return offset;
+}
+
+}  // namespace
+
+std::uint8_t field_length(const TableFile& table, std::int16_t field) {
+  if (!field_in_range(table, field)) return 0;
+  return table.fields[static_cast<std::size_t>(field)][field_length_at];
+}
+
+bool read_record(TableFile& table, std::int32_t record_number) {
+  if (record_number < 0 || record_number >= table.record_count || !table.file.stream) return false;
+  const std::optional<std::uint32_t> offset = record_offset(table, record_number);
+  if (!offset) return false;
+  // Read aside, so that a short read (a header that promises more records
+  // than the file holds) leaves the buffer as it was.
+  std::vector<std::uint8_t> bytes(table.record.size());
+  FileStream& stream = *table.file.stream;
+  if (!seek_to(stream, *offset) || read_bytes(stream, bytes.data(), bytes.size()) != bytes.size()) return false;
+  std::copy(bytes.begin(), bytes.end(), table.record.begin());
+  return true;
+}
+
+bool append_record(TableFile& table, std::int32_t& record_number) {
+  if (!table.writable || !table.file.stream || table.record_count == std::numeric_limits<std::int32_t>::max()) {
+    return false;
+  }
+  const std::optional<std::uint32_t> offset = record_offset(table, table.record_count);
+  if (!offset) return false;
+  FileStream& stream = *table.file.stream;
+  // After a failed seek the write would land wherever the stream stood, on
+  // top of a record or the header.
+  if (!seek_to(stream, *offset)) return false;
+  if (write_bytes(stream, table.record.data(), table.record.size()) != table.record.size()) return false;
+  record_number = table.record_count;
+  ++table.record_count;
+  table.changed = true;
+  return true;
+}
+
+bool get_field(const TableFile& table, std::int16_t field, std::string& dest) {
+  if (!field_in_range(table, field)) return false;
+  const std::optional<std::size_t> offset = field_offset(table, field);
+  if (!offset) return false;
+  const auto* from = table.record.data() + *offset;
+  dest.assign(from, from + field_length(table, field));
+  return true;
+}
+
+bool put_field(TableFile& table, std::int16_t field, std::string_view value) {
+  if (!field_in_range(table, field)) return false;
+  const std::optional<std::size_t> offset = field_offset(table, field);
+  if (!offset) return false;
+  // The value ends at its first NUL, as a string of the program does; one
+  // longer than the field is cut to the field.
+  value = value.substr(0, value.find('\0'));
+  const std::size_t n = std::min<std::size_t>(value.size(), field_length(table, field));
+  std::copy_n(value.begin(), n, table.record.begin() + static_cast<std::ptrdiff_t>(*offset));
+  return true;
+}
+
+}  // namespace quenador

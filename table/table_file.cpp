@@ -1,0 +1,115 @@
+#include "table/table_file.hpp"
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "table/table_layout.hpp"
+#include "table/table_memory.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/status.hpp"
+#include "ui/strings.hpp"
+
+namespace quenador {
+
+using namespace literals;
+
+namespace {
+
+void alert_bad_format(std::string_view name) {
+  const std::string message = concat_strings("El fichero \""_cp, name, "\" no tiene formato "_cp, "correcto"_cp);
+  show_alert(message);
+}
+
+// Headers that the rest of the layer could not trust are refused: one whose
+// length leaves no room for a field (below 64 bytes), a negative record
+// count, a record too short for its fields.
+bool header_gives_fields(const TableFile& table) { return table.field_count > 0 && table.record_count >= 0; }
+
+bool record_holds_fields(const TableFile& table) {
+  std::int32_t needed = 1;
+  for (const FieldDesc& d : table.fields) needed += d[field_length_at];
+  return table.record_length >= needed;
+}
+
+enum class OpenFailure { none, bad_format, no_memory };
+
+OpenFailure read_header_and_fields(TableFile& table) {
+  FileStream& stream = *table.file.stream;
+  TableHeader& header = table.header;
+  if (read_bytes(stream, header.data(), header.size()) != header.size()) return OpenFailure::bad_format;
+  if (header[version_at] != plain_version && header[version_at] != memo_version) return OpenFailure::bad_format;
+  table.record_count = get_int32(&header[record_count_at], little_endian);
+  table.record_length = static_cast<std::uint16_t>(get_int16(&header[record_length_at], little_endian));
+  // Both lengths are unsigned on disk; a header of 32 768 bytes or more must
+  // not turn negative here.
+  table.header_length = static_cast<std::uint16_t>(get_int16(&header[header_length_at], little_endian));
+  table.field_count = static_cast<std::int16_t>(table.header_length / descriptor_size - 1);
+  if (!header_gives_fields(table)) return OpenFailure::bad_format;
+  // A failed read must never leave bytes that nobody wrote, so the record
+  // starts zero-filled as on creation.
+  if (!allocate_zeroed(table.record, table.record_length)) return OpenFailure::no_memory;
+  const auto count = static_cast<std::size_t>(table.field_count);
+  if (!allocate_zeroed(table.fields, count)) return OpenFailure::no_memory;
+  const std::size_t wanted = count * sizeof(FieldDesc);
+  if (read_bytes(stream, table.fields.data(), wanted) != wanted) return OpenFailure::bad_format;
+  if (!record_holds_fields(table)) return OpenFailure::bad_format;
+  return OpenFailure::none;
+}
+
+}  // namespace
+
+void alert_no_memory_for_handle() { show_alert("No se puede crear una base de datos por falta de memoria"_cp); }
+
+void alert_no_memory_for_buffers() { show_alert("Falta memoria para crear una nueva base de datos"_cp); }
+
+TablePtr new_table_handle() { return TablePtr(new (std::nothrow) TableFile{}); }
+
+void free_table_handle(TablePtr table) { table.reset(); }
+
+TablePtr open_table(std::string_view name, bool for_update) {
+  TablePtr table = new_table_handle();
+  if (!table) {
+    alert_no_memory_for_handle();
+    return nullptr;
+  }
+  std::optional<FileHandle> file = for_update ? open_for_update(name, 1) : open_for_reading(name, 1);
+  if (!file) {
+    free_table_handle(std::move(table));
+    return nullptr;
+  }
+  table->file = std::move(*file);
+  table->writable = for_update;
+  const OpenFailure failure = read_header_and_fields(*table);
+  if (failure == OpenFailure::none) return table;
+  if (failure == OpenFailure::bad_format) {
+    alert_bad_format(name);
+  } else {
+    alert_no_memory_for_buffers();
+  }
+  close_file(table->file);
+  free_table_handle(std::move(table));
+  return nullptr;
+}
+
+bool close_table(TablePtr table) {
+  if (!table) return false;
+  bool ok = !table->write_failed;
+  if (table->writable && table->changed && table->file.stream) {
+    TableHeader& header = table->header;
+    header[year_at] = static_cast<std::uint8_t>(((current_year() - 1900) % 256 + 256) % 256);
+    header[month_at] = static_cast<std::uint8_t>(current_month());
+    header[day_at] = static_cast<std::uint8_t>(current_day());
+    put_int32(&header[record_count_at], table->record_count, little_endian);
+    FileStream& stream = *table->file.stream;
+    // Writing the header anywhere but at its place would spoil a record.
+    ok = seek_to(stream, 0) && write_bytes(stream, header.data(), header.size()) == header.size();
+    // The records appended are flushed even when the header could not be.
+    ok = sync_stream(stream) && ok;
+  }
+  ok = close_file(table->file) && ok;
+  free_table_handle(std::move(table));
+  return ok;
+}
+
+}  // namespace quenador

@@ -1,0 +1,33 @@
+// Where things lie in a dBASE III table file, for the code of this folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quenador {
+
+inline constexpr std::uint8_t plain_version = 0x03;
+inline constexpr std::uint8_t memo_version = 0x83;  // a table with a memo field
+
+// Header bytes.
+inline constexpr std::size_t version_at = 0;
+inline constexpr std::size_t year_at = 1;
+inline constexpr std::size_t month_at = 2;
+inline constexpr std::size_t day_at = 3;
+inline constexpr std::size_t record_count_at = 4;
+inline constexpr std::size_t header_length_at = 8;
+inline constexpr std::size_t record_length_at = 10;
+
+// Descriptor bytes.
+inline constexpr std::size_t name_at = 0;
+inline constexpr std::size_t max_name_length = 10;  // a NUL always follows within the 11 bytes
+inline constexpr std::size_t type_at = 11;
+inline constexpr std::size_t field_length_at = 16;
+inline constexpr std::size_t decimals_at = 17;
+
+inline constexpr std::int32_t descriptor_size = 32;
+inline constexpr std::uint8_t header_terminator = 0x0D;
+
+inline constexpr int little_endian = 1;
+
+}  // namespace quenador
