@@ -58,20 +58,25 @@ inline std::string text_at(const ScreenImage& screen, int row, int col, int leng
   return out;
 }
 
+// Public, so that helpers of a test can reach the console and the screen.
 class ConsoleTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    set_host(&console);
-    ASSERT_TRUE(start_screen());
-    sound_on = 0;
-    last_key = 0;
-    set_message_path(screen_message_path());
-  }
+ public:
+  void SetUp() override { restart(); }
 
   void TearDown() override {
     set_message_path(screen_message_path());
     sound_on = 0;
     set_host(nullptr);
+  }
+
+  // A fresh console and a program start again: for each case of a table.
+  void restart() {
+    console = VirtualConsole{};
+    set_host(&console);
+    ASSERT_TRUE(start_screen());
+    sound_on = 0;
+    last_key = 0;
+    set_message_path(screen_message_path());
   }
 
   // The screen as the console shows it once the toolkit has presented it.

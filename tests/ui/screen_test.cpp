@@ -111,7 +111,7 @@ TEST_F(Screen, WriteTextCut) {
                                          {"", 5, ""},
                                          {"justo", 5, "justo"},
                                          {long_text, 255, std::string(255, 'x')}}) {
-    ASSERT_TRUE(start_screen());
+    restart();
     move_to(3, 0);
     write_text_cut(c.text, c.width);
     const ScreenImage& s = shown();
@@ -138,7 +138,7 @@ TEST_F(Screen, Numbers) {
            {true, 12, 4, "  12"},
            {true, std::numeric_limits<std::int32_t>::min(), 1, "-2147483648"},
            {false, 9, 40, std::string(39, ' ') + "9"}}) {
-    ASSERT_TRUE(start_screen());
+    restart();
     move_to(7, 2);
     if (c.is_signed) {
       write_long(static_cast<std::int32_t>(c.value), c.width);
