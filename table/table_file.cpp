@@ -103,7 +103,7 @@ bool close_table(TablePtr table) {
     put_int32(&header[record_count_at], table->record_count, little_endian);
     FileStream& stream = *table->file.stream;
     // Writing the header anywhere but at its place would spoil a record.
-    ok = seek_to(stream, 0) && write_bytes(stream, header.data(), header.size()) == header.size();
+    ok = seek_to(stream, 0) && write_bytes(stream, header.data(), header.size()) == header.size() && ok;
     // The records appended are flushed even when the header could not be.
     ok = sync_stream(stream) && ok;
   }

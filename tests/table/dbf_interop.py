@@ -1,0 +1,50 @@
+"""Reads and writes dBASE III tables with python-dbf, for the interop test.
+
+  dbf_interop.py dump PATH
+      Prints "field<TAB>name<TAB>type<TAB>length<TAB>decimals" per field, then
+      "record<TAB>value..." per record, values as python-dbf gives them
+      (character fields unstripped), in UTF-8.
+  dbf_interop.py write PATH SPEC RECORD...
+      Creates a dBASE III table with SPEC (python-dbf's field list, e.g.
+      "NAME C(9); NUMBER N(5,0)") and one record per RECORD argument, its
+      values separated by tabs; numeric fields are given as integers.
+The code page is 437 both ways.
+"""
+import sys
+
+import dbf
+
+
+def dump(path):
+    table = dbf.Table(path, codepage="cp437")
+    table.open(dbf.READ_ONLY)
+    for name in table.field_names:
+        kind, length, decimals, _ = table.field_info(name)
+        print("field\t%s\t%s\t%d\t%d" % (name.upper(), chr(kind), length, decimals))
+    for record in table:
+        print("\t".join(["record"] + [str(value) for value in record]))
+    table.close()
+
+
+def write(path, spec, records):
+    table = dbf.Table(path, spec, dbf_type="db3", codepage="cp437")
+    table.open(dbf.READ_WRITE)
+    kinds = [chr(table.field_info(name)[0]) for name in table.field_names]
+    for record in records:
+        values = record.split("\t")
+        table.append(tuple(int(v) if k == "N" else v for k, v in zip(kinds, values)))
+    table.close()
+
+
+def main(argv):
+    sys.stdout.reconfigure(encoding="utf-8")
+    if len(argv) == 3 and argv[1] == "dump":
+        dump(argv[2])
+    elif len(argv) >= 4 and argv[1] == "write":
+        write(argv[2], argv[3], argv[4:])
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,136 @@
+// Tables this layer writes must read in another dBASE implementation, and
+// tables that one writes must read here: python-dbf and dbview from the
+// distribution. The test is skipped where they are not installed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "table/table_file.hpp"
+#include "tests/table/table_fixture.hpp"
+#include "text/cp437_literal.hpp"
+
+namespace quenador::table_test {
+namespace {
+
+using namespace literals;
+
+bool command_succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// The first python that has the dbf module: QUENADOR_PYTHON when set, else
+// the one on the path, else the distribution's own.
+std::optional<std::string> python_with_dbf() {
+  std::vector<std::string> candidates;
+  if (const char* chosen = std::getenv("QUENADOR_PYTHON")) candidates.emplace_back(chosen);
+  candidates.emplace_back("python3");
+  candidates.emplace_back("/usr/bin/python3");
+  for (const std::string& p : candidates) {
+    if (command_succeeds(p + " -c 'import dbf'")) return p;
+  }
+  return std::nullopt;
+}
+
+// Standard output of command; nothing when it fails.
+std::optional<std::string> output_of(const std::string& command) {
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  char buffer[512];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  if (pclose(pipe) != 0) return std::nullopt;
+  return out;
+}
+
+const std::string script = std::string(QUENADOR_TABLE_TEST_DIR) + "/dbf_interop.py";
+
+class TableInterop : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    python_ = python_with_dbf();
+    if (!python_) GTEST_SKIP() << "python3 with the dbf module (python3-dbf) is not installed";
+  }
+
+  std::optional<std::string> dump(const std::string& name) {
+    return output_of(*python_ + " '" + script + "' dump '" + name + "'");
+  }
+
+  std::optional<std::string> python_;
+};
+
+TEST_F(TableInterop, OurTablesReadInPythonDbf) {
+  TablePtr t = create_table("Nuestra.dbf", {"PROBLEMA", "VECES", "NOMBRELARG"}, "CNC", {9, 4, 10}, {0, 0, 0});
+  ASSERT_TRUE(t);
+  ASSERT_GE(append_values(*t, {"ABCDEFGHI", "  12", "Ñandú"_cp}), 0);
+  ASSERT_GE(append_values(*t, {"XY", "  -3", ""}), 0);
+  ASSERT_TRUE(close_table(std::move(t)));
+  // python-dbf gives the text in UTF-8 and character fields unstripped.
+  EXPECT_EQ(dump("Nuestra.dbf"),
+            "field\tPROBLEMA\tC\t9\t0\n"
+            "field\tVECES\tN\t4\t0\n"
+            "field\tNOMBRELARG\tC\t10\t0\n"
+            "record\tABCDEFGHI\t12\tÑandú     \n"
+            "record\tXY       \t-3\t          \n");
+
+  ASSERT_TRUE(close_table(create_table("Vacia.dbf", {"PROBLEMA"}, "C", {9}, {0})));
+  EXPECT_EQ(dump("Vacia.dbf"), "field\tPROBLEMA\tC\t9\t0\n");
+}
+
+TEST_F(TableInterop, OurHeaderReadsInDbview) {
+  if (!command_succeeds("command -v dbview")) GTEST_SKIP() << "dbview is not installed";
+  console.set_today({2000, 3, 5});
+  TablePtr t = create_table("Nuestra.dbf", {"PROBLEMA"}, "C", {9}, {0});
+  ASSERT_TRUE(t);
+  ASSERT_GE(append_values(*t, {"ABCDEFGHI"}), 0);
+  ASSERT_GE(append_values(*t, {"JKLMNOPQR"}), 0);
+  ASSERT_GE(append_values(*t, {"STUVWXYZA"}), 0);
+  ASSERT_TRUE(close_table(std::move(t)));
+  EXPECT_EQ(output_of("dbview -i -o Nuestra.dbf"),
+            "File version  : 3\n"
+            "Last update   : 03/05/2000\n"
+            "Number of recs: 3\n"
+            "Header length : 65\n"
+            "Record length : 10\n");
+  EXPECT_EQ(output_of("dbview -b -t -d '|' Nuestra.dbf"), "ABCDEFGHI|\nJKLMNOPQR|\nSTUVWXYZA|\n");
+}
+
+// python-dbf writes its own header (field offsets in the reserved bytes, a
+// code page byte) and an end-of-file mark; a record appended here goes over
+// that mark and python-dbf then reads all three.
+TEST_F(TableInterop, PythonDbfTablesReadAndAppendHere) {
+  // The values of a record go as one argument, separated by a tab.
+  ASSERT_TRUE(command_succeeds(*python_ + " '" + script + "' write Suya.dbf 'PALABRA C(9); VECES N(4,0)' 'ñu\t3' " +
+                               "'casa\t-12'"));
+  TablePtr t = open_table("Suya.dbf", true);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->field_count, 2);
+  EXPECT_EQ(t->record_count, 2);
+  EXPECT_EQ(field_length(*t, 0), 9);
+  EXPECT_EQ(field_length(*t, 1), 4);
+  const std::string want[2][2] = {{std::string("ñu       "_cp), "   3"}, {"casa     ", " -12"}};
+  for (std::int32_t n = 0; n < 2; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(read_record(*t, n));
+    EXPECT_EQ(t->record[0], ' ');
+    for (std::int16_t f = 0; f < 2; ++f) {
+      std::string value;
+      ASSERT_TRUE(get_field(*t, f, value));
+      EXPECT_EQ(value, want[n][f]);
+    }
+  }
+  ASSERT_GE(append_values(*t, {"perro", "  40"}), 0);
+  ASSERT_TRUE(close_table(std::move(t)));
+  EXPECT_EQ(dump("Suya.dbf"),
+            "field\tPALABRA\tC\t9\t0\n"
+            "field\tVECES\tN\t4\t0\n"
+            "record\tñu       \t3\n"
+            "record\tcasa     \t-12\n"
+            "record\tperro    \t40\n");
+}
+
+}  // namespace
+}  // namespace quenador::table_test

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "table/table_file.hpp"
+#include "tests/table/table_fixture.hpp"
+
+namespace quenador::table_test {
+namespace {
+
+using TableOpen = TableTest;
+
+TableImage two_fields() {
+  TableImage t;
+  t.fields = {{"PALABRA", 9}, {"CLAVE", 4}};
+  t.records = {record_of(t, {"casa", "acas"}), record_of(t, {"perro", "eopr"})};
+  return t;
+}
+
+struct Refusal {
+  const char* what;
+  Bytes file;
+};
+
+std::vector<Refusal> refusals() {
+  std::vector<Refusal> out;
+  const Bytes good = table_bytes(two_fields());
+  out.push_back({"empty file", {}});
+  out.push_back({"31 bytes", Bytes(good.begin(), good.begin() + 31)});
+  for (std::uint8_t version : {0x30, 0x8B, 0xF5, 0x00, 0x04}) {
+    TableImage t = two_fields();
+    t.version = version;
+    out.push_back({"version byte", table_bytes(t)});
+  }
+  for (std::uint16_t length : {0, 31, 32, 33, 63}) {  // no room for one field
+    TableImage t = two_fields();
+    t.header_length = length;
+    out.push_back({"header length below 64", table_bytes(t)});
+  }
+  for (std::uint16_t length : {0, 1, 13}) {  // the fields need 1 + 9 + 4
+    TableImage t = two_fields();
+    t.record_length = length;
+    out.push_back({"record length short of the fields", table_bytes(t)});
+  }
+  for (std::int32_t count : {-1, INT32_MIN}) {
+    TableImage t = two_fields();
+    t.record_count = count;
+    out.push_back({"negative record count", table_bytes(t)});
+  }
+  {
+    TableImage t = two_fields();
+    t.header_length = 32 + 3 * 32 + 1;  // announces a third descriptor
+    t.records.clear();
+    Bytes b = table_bytes(t);
+    b.resize(32 + 2 * 32 + 31);  // its last byte is missing
+    out.push_back({"fewer descriptor bytes than announced", b});
+  }
+  return out;
+}
+
+TEST_F(TableOpen, BadlyFormedFilesAreRefusedWithTheFormatMessage) {
+  for (const bool for_update : {false, true}) {
+    for (const Refusal& r : refusals()) {
+      SCOPED_TRACE(::testing::Message() << r.what << (for_update ? ", for update" : ", read-only"));
+      write_file("Malo.dbf", r.file);
+      expect_alert(bad_format_message("Malo.dbf"));
+      reset_file_calls();
+      EXPECT_FALSE(open_table("Malo.dbf", for_update));
+      EXPECT_TRUE(console.script_done());
+      EXPECT_EQ(file_call_count(FileCall::open), file_call_count(FileCall::close)) << "a file was left open";
+      EXPECT_EQ(file_call_count(FileCall::write), 0);
+      EXPECT_EQ(read_file("Malo.dbf"), r.file);
+    }
+  }
+}
+
+// What the format does not forbid opens: the bounds of each refusal, and
+// header lengths that leave room after the terminator.
+TEST_F(TableOpen, WellFormedEdgesOpen) {
+  struct Case {
+    const char* what;
+    TableImage image;
+    std::int16_t fields;
+    std::int32_t header_length;
+  };
+  std::vector<Case> cases;
+  {
+    TableImage t;
+    t.fields = {{"X", 1}};
+    t.header_length = 64;  // the descriptor's end: record 0 lies over the terminator
+    t.records = {"\x0D" "a", " b"};
+    cases.push_back({"header length 64", t, 1, 64});
+  }
+  {
+    TableImage t = two_fields();
+    t.padding = 1;  // 32 + 32 n + 2
+    cases.push_back({"one byte after the terminator", t, 2, 32 + 64 + 2});
+  }
+  {
+    TableImage t = two_fields();
+    t.padding = 30;  // 32 + 32 n + 31: still n fields
+    cases.push_back({"thirty bytes after the terminator", t, 2, 32 + 64 + 31});
+  }
+  {
+    TableImage t = two_fields();
+    t.version = 0x83;
+    cases.push_back({"memo version", t, 2, 32 + 64 + 1});
+  }
+  {
+    TableImage t = two_fields();
+    t.record_length = 16;  // longer than the fields need
+    t.records = {t.records[0] + "zz", t.records[1] + "zz"};
+    cases.push_back({"record longer than its fields", t, 2, 32 + 64 + 1});
+  }
+  {
+    TableImage t = two_fields();
+    t.records.clear();
+    cases.push_back({"no records", t, 2, 32 + 64 + 1});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = table_bytes(c.image);
+    if (c.header_length == 64) file.erase(file.begin() + 64);  // the first record begins with 0x0D itself
+    write_file("Bueno.dbf", file);
+    TablePtr t = open_table("Bueno.dbf", false);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->field_count, c.fields);
+    EXPECT_EQ(t->header_length, c.header_length);
+    EXPECT_EQ(t->record_count, static_cast<std::int32_t>(c.image.records.size()));
+    EXPECT_FALSE(t->writable);
+    EXPECT_FALSE(t->changed);
+    EXPECT_EQ(t->record, Bytes(t->record_length, 0)) << "the buffer starts zero-filled";
+    for (std::int32_t n = 0; n < t->record_count; ++n) {
+      ASSERT_TRUE(read_record(*t, n));
+      EXPECT_EQ(record_text(*t), c.image.records[static_cast<std::size_t>(n)]);
+    }
+    EXPECT_TRUE(close_table(std::move(t)));
+  }
+}
+
+// The zero bytes after the terminator read as descriptors of length 0, which
+// the format allows; what matters is that the length stays 40 000.
+TEST_F(TableOpen, HeaderLengthAbove32767IsNotTakenAsNegative) {
+  TableImage image;
+  image.fields = {{"X", 1}};
+  image.padding = 40000 - (32 + 32 + 1);
+  image.records = {" a"};
+  write_file("Largo.dbf", table_bytes(image));
+  TablePtr t = open_table("Largo.dbf", false);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->header_length, 40000);
+  EXPECT_EQ(t->field_count, 40000 / 32 - 1);
+  ASSERT_TRUE(read_record(*t, 0));
+  EXPECT_EQ(record_text(*t), " a");
+  EXPECT_TRUE(close_table(std::move(t)));
+}
+
+TEST_F(TableOpen, MissingFileShowsOnlyTheFileLayersMessage) {
+  expect_alert("El fichero \"Falta.dbf\" no se puede leer");
+  EXPECT_FALSE(open_table("Falta.dbf", false));
+  expect_alert("El fichero \"Falta.dbf\" no existe");
+  EXPECT_FALSE(open_table("Falta.dbf", true));
+}
+
+TEST_F(TableOpen, OpenedForUpdateAndClosedUnchangedKeepsEveryByte) {
+  Bytes file = table_bytes(two_fields());
+  for (std::size_t i = 12; i < 32; ++i) file[i] = static_cast<std::uint8_t>(0xA0 + i);  // reserved bytes
+  write_file("Igual.dbf", file);
+  TablePtr t = open_table("Igual.dbf", true);
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->writable);
+  ASSERT_TRUE(read_record(*t, 1));
+  reset_file_calls();
+  EXPECT_TRUE(close_table(std::move(t)));
+  EXPECT_EQ(file_call_count(FileCall::write), 0);
+  EXPECT_EQ(read_file("Igual.dbf"), file);
+}
+
+// The update on close touches the date and the count only: the version, the
+// lengths and the reserved bytes go back as they were read.
+TEST_F(TableOpen, AppendThenCloseUpdatesDateAndCountOnly) {
+  TableImage image = two_fields();
+  Bytes file = table_bytes(image);
+  for (std::size_t i = 12; i < 32; ++i) file[i] = static_cast<std::uint8_t>(0xA0 + i);
+  write_file("Mas.dbf", file);
+  console.set_today({2003, 11, 27});
+
+  TablePtr t = open_table("Mas.dbf", true);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(append_values(*t, {"gato", "agot"}), 2);
+  EXPECT_EQ(t->record_count, 3);
+  EXPECT_TRUE(t->changed);
+  ASSERT_TRUE(close_table(std::move(t)));
+
+  Bytes want = file;
+  want[1] = 103;
+  want[2] = 11;
+  want[3] = 27;
+  want[4] = 3;
+  const std::string added = record_of(image, {"gato", "agot"});
+  want.insert(want.end(), added.begin(), added.end());
+  EXPECT_EQ(read_file("Mas.dbf"), want);
+}
+
+}  // namespace
+}  // namespace quenador::table_test
