@@ -162,5 +162,37 @@ TEST_F(TableCreate, CreatedTableReadsBack) {
   EXPECT_TRUE(close_table(std::move(back)));
 }
 
+// 300 fields of 255 bytes need a record longer than its 16-bit length can
+// say; the fields past the buffer that length gives are refused, never
+// reached.
+TEST_F(TableCreate, FieldsPastTheRecordBufferAreRefused) {
+  const std::vector<std::string> names(300, "F");
+  const std::vector<std::int16_t> lengths(300, 255);
+  TablePtr t = create_table("Ancha.dbf", names, std::string(300, 'C'), lengths, std::vector<std::int16_t>(300, 0));
+  ASSERT_TRUE(t);
+  ASSERT_EQ(t->record_length, (1 + 300 * 255) % 65536);
+  ASSERT_EQ(t->record.size(), t->record_length);
+  const std::int16_t last_whole = static_cast<std::int16_t>((t->record_length - 1) / 255 - 1);
+  std::string value;
+  EXPECT_TRUE(put_field(*t, last_whole, std::string(255, 'v')));
+  EXPECT_TRUE(get_field(*t, last_whole, value));
+  EXPECT_EQ(value, std::string(255, 'v'));
+  for (std::int16_t f : {static_cast<std::int16_t>(last_whole + 1), std::int16_t{299}}) {
+    SCOPED_TRACE(f);
+    value = "untouched";
+    EXPECT_FALSE(put_field(*t, f, "x"));
+    EXPECT_FALSE(get_field(*t, f, value));
+    EXPECT_EQ(value, "untouched");
+  }
+  EXPECT_TRUE(close_table(std::move(t)));
+}
+
+TEST_F(TableCreate, FieldListsOfUnequalLengthCreateNothing) {
+  EXPECT_FALSE(create_table("Nada.dbf", {"UNO", "DOS"}, "C", {3, 4}, {0, 0}));
+  EXPECT_FALSE(create_table("Nada.dbf", {"UNO", "DOS"}, "CC", {3}, {0, 0}));
+  EXPECT_FALSE(create_table("Nada.dbf", {"UNO", "DOS"}, "CC", {3, 4}, {0}));
+  EXPECT_FALSE(std::filesystem::exists("Nada.dbf"));
+}
+
 }  // namespace
 }  // namespace quenador::table_test
