@@ -61,6 +61,9 @@ void screen_show_wait(std::string_view message) {
   set_text_colour(7);
   write_at(message_row, text);
   set_cursor(1);
+  // The caller's long work follows without a wait, so the host must show
+  // the notice now.
+  present_screen();
 }
 
 void screen_show_alert(std::string_view message) {

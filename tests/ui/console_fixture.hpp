@@ -42,6 +42,20 @@ inline ::testing::AssertionResult row_blank(const ScreenImage& screen, int row, 
   return cells_are(screen, row, from, std::string(static_cast<std::size_t>(screen_cols - from), ' '), attr);
 }
 
+// Whether row shows blanks on background back from column from to 79; the
+// foreground of a blank cannot be seen and is not looked at.
+inline ::testing::AssertionResult blank_on(const ScreenImage& screen, int row, std::uint8_t back, int from = 0) {
+  for (int col = from; col < screen_cols; ++col) {
+    const Cell& cell = screen.at(row, col);
+    if (cell.ch != ' ' || ((cell.attr >> 4) & 0x07) != back) {
+      return ::testing::AssertionFailure() << "row " << row << ", column " << col << ": char 0x" << std::hex
+                                           << int{cell.ch} << " attr 0x" << int{cell.attr}
+                                           << ", wanted a blank on background " << int{back};
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 inline ::testing::AssertionResult cursor_at(const ScreenImage& screen, int row, int col, bool visible = true) {
   if (screen.cursor_row == row && screen.cursor_col == col && screen.cursor_visible == visible) {
     return ::testing::AssertionSuccess();

@@ -1,0 +1,257 @@
+#include "ui/file_open.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/ui/console_fixture.hpp"
+#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/strings.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using ui_test::cells_are;
+using ui_test::text_at;
+
+namespace fs = std::filesystem;
+
+class FileOpen : public ui_test::ConsoleTest {
+ public:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    reset_file_calls();
+    std::string pattern = (fs::temp_directory_path() / "quenador-file-open-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+
+  void TearDown() override {
+    reset_file_calls();
+    std::error_code ignored;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir, ignored);
+    ConsoleTest::TearDown();
+  }
+
+  // A CP437 name inside the test's folder.
+  std::string name(std::string_view cp437_leaf) const { return concat_strings(dir.string(), "/", cp437_leaf); }
+  static fs::path path_of(std::string_view cp437_name) { return fs::path(cp437_to_utf8(cp437_name)); }
+
+  static void write_file(std::string_view cp437_name, std::string_view content) {
+    std::ofstream out(path_of(cp437_name), std::ios::binary);
+    out << content;
+  }
+  static std::string contents(std::string_view cp437_name) {
+    std::ifstream in(path_of(cp437_name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Expects an alert with that text, answered with the space bar.
+  void expect_alert(const std::string& text) {
+    console.then(ScriptStep::expect([text](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 22, 0, text.substr(0, 80), 0x47));
+      EXPECT_EQ(text_at(s, 23, 0, 30), "Pulsa ESPACIO para continuar: ");
+    }));
+    console.keys({' '});
+  }
+
+  fs::path dir;
+};
+
+TEST_F(FileOpen, MakeFileName) {
+  struct Case { std::string_view base, extension, name; };
+  for (const Case& c : std::vector<Case>{{"Palabra9", "dbf", "Palabra9.dbf"},
+                                         {"Quenador", "cnf", "Quenador.cnf"},
+                                         {"Palabra9", "", "Palabra9"},
+                                         {"datos.old", "dbf", "datos.old.dbf"},
+                                         {"", "dbf", ".dbf"},
+                                         {"Año"_cp, "dbf", "Año.dbf"_cp}}) {
+    EXPECT_EQ(make_file_name(c.base, c.extension), c.name);
+  }
+}
+
+TEST_F(FileOpen, OpenFileKeepsTheNameAndShowsNoMessage) {
+  const std::string present = name("Año.dbf"_cp);
+  write_file(present, "abc");
+  std::optional<FileHandle> file = open_file(present, "rb");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->name, present);
+  char buffer[4] = {};
+  EXPECT_EQ(read_bytes(*file->stream, buffer, 3), 3u);
+  EXPECT_EQ(std::string(buffer), "abc");
+  EXPECT_TRUE(close_file(*file));
+  EXPECT_FALSE(file->stream);
+  EXPECT_TRUE(file->name.empty());
+  EXPECT_FALSE(close_file(*file));  // nothing left to close
+
+  EXPECT_FALSE(open_file(name("falta"), "r"));
+  EXPECT_TRUE(console.script_done());
+  EXPECT_TRUE(ui_test::row_blank(shown(), 22, 0x07));
+}
+
+TEST_F(FileOpen, CloseReportsAFailedClose) {
+  write_file(name("f"), "x");
+  std::optional<FileHandle> file = open_file(name("f"), "r");
+  ASSERT_TRUE(file);
+  fail_file_call(FileCall::close, 1);
+  EXPECT_FALSE(close_file(*file));
+  EXPECT_FALSE(file->stream);
+}
+
+TEST_F(FileOpen, FileExists) {
+  write_file(name("hay"), "");
+  fs::create_directory(path_of(name("carpeta")));
+  EXPECT_TRUE(file_exists(name("hay")));
+  EXPECT_FALSE(file_exists(name("falta")));
+  EXPECT_FALSE(file_exists(name("carpeta")));
+  EXPECT_FALSE(file_exists(name("falta/dentro")));
+  EXPECT_TRUE(console.script_done());
+}
+
+TEST_F(FileOpen, UnreadableFileCountsAsMissing) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser from reading";
+  write_file(name("cerrado"), "secreto");
+  fs::permissions(path_of(name("cerrado")), fs::perms::owner_write, fs::perm_options::replace);
+  EXPECT_FALSE(file_exists(name("cerrado")));
+}
+
+TEST_F(FileOpen, ReadingAMissingFileShowsTheReadingMessage) {
+  const std::string missing = name("Añadido.dbf"_cp);
+  expect_alert(concat_strings("El fichero \"", missing, "\" no se puede leer"));
+  EXPECT_FALSE(open_for_reading(missing, 1));
+  EXPECT_TRUE(console.script_done());
+  EXPECT_EQ(file_call_count(FileCall::open), 1);
+}
+
+TEST_F(FileOpen, ReadingAnExistingFileInEitherMode) {
+  write_file(name("texto.cnf"), "Sonido 1\n");
+  for (std::uint8_t binary : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{0x80}}) {
+    std::optional<FileHandle> file = open_for_reading(name("texto.cnf"), binary);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(read_stream_line(*file->stream, 80), "Sonido 1");
+    EXPECT_TRUE(close_file(*file));
+  }
+  EXPECT_TRUE(console.script_done());
+}
+
+TEST_F(FileOpen, WritingAMissingFileAsksNothing) {
+  const std::string fresh = name("nuevo.dbf");
+  std::optional<FileHandle> file = open_for_writing(fresh, 1);
+  ASSERT_TRUE(file);
+  EXPECT_TRUE(console.script_done());
+  EXPECT_EQ(write_bytes(*file->stream, "hola", 4), 4u);
+  rewind_stream(*file->stream);
+  char buffer[5] = {};
+  EXPECT_EQ(read_bytes(*file->stream, buffer, 4), 4u);  // opened for reading too
+  EXPECT_EQ(std::string(buffer), "hola");
+  EXPECT_TRUE(close_file(*file));
+  EXPECT_EQ(contents(fresh), "hola");
+}
+
+TEST_F(FileOpen, OverwriteQuestion) {
+  struct Case { KeyCode key; bool overwrite; };
+  for (Case c : std::vector<Case>{{keys::esc, false},
+                                  {'n', false},
+                                  {'N', false},
+                                  {keys::enter, true},
+                                  {'s', true},
+                                  {'S', true}}) {
+    restart();
+    reset_file_calls();
+    const std::string existing = name("Quenador.dbf");
+    write_file(existing, "contenido");
+    const std::string question = concat_strings("El fichero \"", existing, "\" ya existe. ¿Grabo sobre él?"_cp);
+    console.then(ScriptStep::expect([&](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 22, 0, question.substr(0, 80), 0x07));
+      EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, 0x02));
+    }));
+    console.keys({c.key});
+    std::optional<FileHandle> file = open_for_writing(existing, 0);
+    EXPECT_TRUE(console.script_done()) << c.key;  // and no alert after a no
+    EXPECT_EQ(file.has_value(), c.overwrite) << c.key;
+    if (file) {
+      EXPECT_TRUE(close_file(*file));
+    }
+    EXPECT_EQ(contents(existing), c.overwrite ? "" : "contenido") << c.key;
+    EXPECT_EQ(file_call_count(FileCall::open), c.overwrite ? 2 : 1) << c.key;
+  }
+}
+
+TEST_F(FileOpen, WritingThatFailsShowsTheWritingMessage) {
+  fs::create_directory(path_of(name("carpeta")));
+  expect_alert(concat_strings("En el fichero \"", name("carpeta"), "\" no se puede grabar"));
+  EXPECT_FALSE(open_for_writing(name("carpeta"), 1));
+  EXPECT_TRUE(console.script_done());
+}
+
+TEST_F(FileOpen, QuestionsOnTheStderrPathAreAnsweredNo) {
+  set_message_path(stderr_message_path());
+  write_file(name("guardado"), "datos");
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(open_for_writing(name("guardado"), 1));
+  EXPECT_FALSE(open_for_update(name("falta"), 1));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            concat_strings("El fichero \"", cp437_to_utf8(name("falta")), "\" no existe\n"));
+  EXPECT_EQ(contents(name("guardado")), "datos");
+}
+
+TEST_F(FileOpen, UpdatingAMissingFileShowsOnlyTheMissingMessage) {
+  const std::string missing = name("Quenador.dbf");
+  expect_alert(concat_strings("El fichero \"", missing, "\" no existe"));
+  EXPECT_FALSE(open_for_update(missing, 1));
+  EXPECT_TRUE(console.script_done());
+  EXPECT_EQ(file_call_count(FileCall::open), 1);  // the test for the file, no attempt to open it
+  EXPECT_FALSE(fs::exists(path_of(missing)));
+}
+
+TEST_F(FileOpen, UpdateStartsAtTheBeginningAndKeepsTheRest) {
+  const std::string existing = name("tabla.dbf");
+  write_file(existing, "abcdef");
+  for (std::uint8_t binary : {std::uint8_t{1}, std::uint8_t{0}}) {
+    std::optional<FileHandle> file = open_for_update(existing, binary);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->name, existing);
+    char first = 0;
+    EXPECT_EQ(read_bytes(*file->stream, &first, 1), 1u);
+    EXPECT_EQ(first, binary ? 'a' : 'X');
+    ASSERT_TRUE(seek_to(*file->stream, 0));
+    EXPECT_EQ(write_bytes(*file->stream, "X", 1), 1u);
+    EXPECT_TRUE(close_file(*file));
+  }
+  EXPECT_EQ(contents(existing), "Xbcdef");
+  EXPECT_TRUE(console.script_done());
+}
+
+TEST_F(FileOpen, UpdateThatCannotOpenShowsTheUpdateMessage) {
+  const std::string existing = name("tabla.dbf");
+  write_file(existing, "abc");
+  fail_file_call(FileCall::open, 2);  // the test for the file passes, the opening fails
+  expect_alert(concat_strings("El fichero \"", existing, "\" no se puede actualizar"));
+  EXPECT_FALSE(open_for_update(existing, 1));
+  EXPECT_TRUE(console.script_done());
+  EXPECT_EQ(contents(existing), "abc");
+}
+
+TEST_F(FileOpen, ReadOnlyFileCannotBeUpdated) {
+  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser from writing";
+  const std::string existing = name("solo-lectura.dbf");
+  write_file(existing, "abc");
+  fs::permissions(path_of(existing), fs::perms::owner_read, fs::perm_options::replace);
+  expect_alert(concat_strings("El fichero \"", existing, "\" no se puede actualizar"));
+  EXPECT_FALSE(open_for_update(existing, 1));
+  EXPECT_TRUE(console.script_done());
+}
+
+}  // namespace
+}  // namespace quenador
