@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "tests/ui/console_fixture.hpp"
@@ -28,13 +29,20 @@ TEST_F(Keyboard, ReadKeyGivesTheCodeAndKeepsItAsLastKey) {
 }
 
 TEST_F(Keyboard, TheScreenIsShownBeforeEveryWait) {
-  move_to(2, 3);
-  write_text("antes de leer");
-  bool seen = false;
-  console.then(ScriptStep::expect([&](const ScreenImage& s) { seen = ui_test::text_at(s, 2, 3, 13) == "antes de leer"; }))
-      .keys({'a'});
-  read_key();
-  EXPECT_TRUE(seen);
+  sound_on = 1;
+  const auto write_and_wait = [&](std::string_view text, auto wait) {
+    move_to(2, 3);
+    write_text(text);
+    wait();
+    EXPECT_EQ(console.text(2, 3, static_cast<int>(text.size())), text);
+  };
+  constexpr KeyCode only_b[] = {'b', 0};
+  console.keys({'a'}).then(ScriptStep::wait()).keys({'b'});
+  write_and_wait("antes de leer", [] { read_key(); });
+  write_and_wait("antes de mirar", [] { poll_key_in(nullptr); });
+  write_and_wait("antes de esperar", [&] { wait_key_in(only_b); });
+  write_and_wait("antes de sonar", [] { tone(880, 0.1f); });
+  EXPECT_TRUE(console.script_done());
 }
 
 TEST_F(Keyboard, KeyInList) {

@@ -34,6 +34,16 @@ TEST_F(Screen, StartsBlankGreyOnBlackWithTheCursorShownAtHome) {
   EXPECT_FALSE(console.started());
 }
 
+TEST_F(Screen, StartAnswersWhetherTheHostTookTheScreen) {
+  struct RefusingConsole : VirtualConsole {
+    bool start() override { return false; }
+  } refusing;
+  set_host(&refusing);
+  EXPECT_FALSE(start_screen());
+  EXPECT_EQ(refusing.presents(), 0);
+  set_host(&console);
+}
+
 TEST_F(Screen, ColourBitsAreReplacedSeparately) {
   struct Step { char op; std::uint8_t value; std::uint8_t attr; };
   // t: set_text_colour, b: set_back_colour, i: set_bright
