@@ -14,6 +14,7 @@ namespace quenador {
 namespace {
 
 using namespace literals;
+using ui_test::blank_on;
 using ui_test::cells_are;
 using ui_test::ConsoleTest;
 using ui_test::cursor_at;
@@ -37,16 +38,9 @@ std::string edit(std::string_view text, std::int16_t n) { return edit_line(text,
   return cells_are(s, field_row, field_col, cells, field_attr);
 }
 
-::testing::AssertionResult status_black(const ScreenImage& s) {
-  for (int row = 22; row <= 23; ++row) {
-    for (int c = 0; c < screen_cols; ++c) {
-      const Cell& cell = s.at(row, c);
-      if (cell.ch != ' ' || (cell.attr & 0x70) != 0) {
-        return ::testing::AssertionFailure() << "row " << row << ", column " << c << " is not blank on black";
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
+void expect_status_black(const ScreenImage& s) {
+  EXPECT_TRUE(blank_on(s, 22, 0));
+  EXPECT_TRUE(blank_on(s, 23, 0));
 }
 
 using LineEditor = ConsoleTest;
@@ -85,7 +79,7 @@ TEST_F(LineEditor, ShowsHelpDividerIndicatorsAndFieldWhileEditing) {
   EXPECT_EQ(edit("Quenador.dbf", 15), "Quenador.xybf");
   const ScreenImage& s = shown();
   EXPECT_TRUE(field_shows(s, "Quenador.xybf", 15));
-  EXPECT_TRUE(status_black(s));
+  expect_status_black(s);
   EXPECT_TRUE(s.cursor_visible);
   EXPECT_TRUE(console.tones().empty());
   // the cells beside the field are not touched
@@ -140,19 +134,17 @@ TEST_F(LineEditor, Keys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "\"" << c.given << "\" in " << c.n << ", " << c.keys.size() << " keys");
-    VirtualConsole vc;
-    set_host(&vc);
-    ASSERT_TRUE(start_screen());
+    restart();
     sound_on = 1;
-    for (KeyCode k : c.keys) vc.keys({k});
-    vc.then(ScriptStep::expect([&c](const ScreenImage& s) {
+    for (KeyCode k : c.keys) console.keys({k});
+    console.then(ScriptStep::expect([&c](const ScreenImage& s) {
       EXPECT_TRUE(field_shows(s, c.result, c.n));
       EXPECT_TRUE(cursor_at(s, field_row, field_col + c.p));
     }));
-    vc.keys({keys::enter});
+    console.keys({keys::enter});
     EXPECT_EQ(edit(c.given, c.n), c.result);
-    EXPECT_TRUE(vc.script_done());
-    EXPECT_EQ(vc.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(c.beeps), error_tone));
+    EXPECT_TRUE(console.script_done());
+    EXPECT_EQ(console.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(c.beeps), error_tone));
   }
 }
 
@@ -164,7 +156,7 @@ TEST_F(LineEditor, EscReturnsTheGivenTextAndShowsIt) {
   EXPECT_TRUE(console.script_done());
   const ScreenImage& s = shown();
   EXPECT_TRUE(field_shows(s, "abc", 8));
-  EXPECT_TRUE(status_black(s));
+  expect_status_black(s);
   EXPECT_TRUE(s.cursor_visible);
 }
 
@@ -191,7 +183,7 @@ TEST_F(LineEditor, CapsLockIndicatorFollowsTheKeyboardWithoutAKey) {
   console.keys({keys::enter});
   EXPECT_EQ(edit("ab", 5), "ab");
   EXPECT_TRUE(console.script_done());
-  EXPECT_TRUE(status_black(shown()));
+  expect_status_black(shown());
 }
 
 TEST_F(LineEditor, IndicatorsDrawnAlone) {

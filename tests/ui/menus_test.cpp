@@ -15,9 +15,9 @@ namespace quenador {
 namespace {
 
 using namespace literals;
+using ui_test::blank_on;
 using ui_test::cells_are;
 using ui_test::ConsoleTest;
-using ui_test::cursor_at;
 
 constexpr const char* main_items[] = {">Salida"_cp.data(), ">Explica"_cp.data(), ">Búsqueda"_cp.data(),
                                       ">Opciones"_cp.data(), nullptr};
@@ -55,11 +55,12 @@ constexpr RecordedTone error_tone{50, 100};
   return ::testing::AssertionSuccess();
 }
 
-// Blank cells on the given background, whatever the text colour.
-::testing::AssertionResult blanks_on(const ScreenImage& s, int row, int from, int to, std::uint8_t back) {
+// Blank cells from column from to column to on black, whatever the text
+// colour.
+::testing::AssertionResult black_blanks(const ScreenImage& s, int row, int from, int to) {
   for (int c = from; c <= to; ++c) {
     const Cell& cell = s.at(row, c);
-    if (cell.ch != ' ' || (cell.attr & 0x70) != back << 4) {
+    if (cell.ch != ' ' || (cell.attr & 0x70) != 0) {
       // One message, so that the hex manipulator holds for both numbers.
       return ::testing::AssertionFailure() << (::testing::Message() << "row " << row << ", column " << c
                                                                     << ": char 0x" << std::hex << int{cell.ch}
@@ -67,10 +68,6 @@ constexpr RecordedTone error_tone{50, 100};
     }
   }
   return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult black_blanks(const ScreenImage& s, int row, int from, int to) {
-  return blanks_on(s, row, from, to, 0);
 }
 
 // The main bar on row 2 with exactly one item highlighted, the rest of
@@ -94,8 +91,8 @@ void expect_list(const ScreenImage& s, std::int32_t highlighted) {
 }
 
 void expect_status_black(const ScreenImage& s) {
-  EXPECT_TRUE(black_blanks(s, 22, 0, 79));
-  EXPECT_TRUE(black_blanks(s, 23, 0, 79));
+  EXPECT_TRUE(blank_on(s, 22, 0));
+  EXPECT_TRUE(blank_on(s, 23, 0));
 }
 
 TEST(MenuPieces, CountItemsStopsAtTheNullEntry) {
@@ -196,10 +193,38 @@ TEST(MenuPieces, HotKeyFindsTheFirstItemInEitherCase) {
   for (const Case& c : cases) EXPECT_EQ(hot_key_item(*menu, c.key), c.item) << std::hex << c.key;
 }
 
+struct KeyCase {
+  std::int32_t initial;
+  std::vector<KeyCode> keys;
+  std::int32_t result;
+  std::int32_t highlighted;  // as the menu leaves the screen
+  int beeps;
+};
+
 struct MenuTest : ConsoleTest {
   static std::int32_t run_bar(std::int32_t initial) { return run_bar_menu(2, 2, 77, main_items, initial); }
   static std::int32_t run_list(std::int32_t initial) {
     return run_list_menu(list_top, list_left, list_top + 5, list_right, list_items, initial);
+  }
+
+  // Each case from a fresh start with the sound on. The script holds one key
+  // more than the case, so that a menu that ends at once leaves it unread.
+  void run_cases(const std::vector<KeyCase>& cases, std::int32_t (*run)(std::int32_t),
+                 void (*check)(const ScreenImage&, std::int32_t)) {
+    for (const KeyCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "initial " << c.initial << ", " << c.keys.size() << " keys");
+      restart();
+      sound_on = 1;
+      for (KeyCode k : c.keys) console.keys({k});
+      console.keys({'z'});
+      EXPECT_EQ(run(c.initial), c.result);
+      EXPECT_EQ(console.keys_left(), 1u);
+      EXPECT_EQ(console.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(c.beeps), error_tone));
+      const ScreenImage& s = shown();
+      check(s, c.highlighted);
+      expect_status_black(s);
+      EXPECT_FALSE(s.cursor_visible);
+    }
   }
 };
 
@@ -223,9 +248,9 @@ TEST_F(MenuTest, BarShowsItsItemsHelpAndHiddenCursorWhileItWaits) {
   console.then(ScriptStep::expect([](const ScreenImage& s) {
     expect_main_bar(s, 3);
     EXPECT_TRUE(cells_are(s, 22, 0, "Elige una de las opciones", 0x20));
-    EXPECT_TRUE(blanks_on(s, 22, 25, 79, 2));
+    EXPECT_TRUE(blank_on(s, 22, 2, 25));
     EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: acepta. ESC: anula. IZQUIERDA, DERECHA: mueve", 0x20));
-    EXPECT_TRUE(blanks_on(s, 23, 52, 79, 2));
+    EXPECT_TRUE(blank_on(s, 23, 2, 52));
     EXPECT_FALSE(s.cursor_visible);
   }));
   console.keys({keys::enter});
@@ -252,37 +277,6 @@ TEST_F(MenuTest, ListShowsItsItemsAndHelpAndClearsItsRectangle) {
   expect_list(s, 1);
   expect_status_black(s);
   EXPECT_FALSE(s.cursor_visible);
-}
-
-struct KeyCase {
-  std::int32_t initial;
-  std::vector<KeyCode> keys;
-  std::int32_t result;
-  std::int32_t highlighted;  // as the menu leaves the screen
-  int beeps;
-};
-
-// Each case on a console of its own, with the sound on. The script holds one
-// key more than the case, so that a menu that ends at once leaves it unread.
-void run_cases(const std::vector<KeyCase>& cases, std::int32_t (*run)(std::int32_t),
-               void (*check)(const ScreenImage&, std::int32_t)) {
-  for (const KeyCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "initial " << c.initial << ", " << c.keys.size() << " keys");
-    VirtualConsole console;
-    set_host(&console);
-    ASSERT_TRUE(start_screen());
-    sound_on = 1;
-    for (KeyCode k : c.keys) console.keys({k});
-    console.keys({'z'});
-    EXPECT_EQ(run(c.initial), c.result);
-    EXPECT_EQ(console.keys_left(), 1u);
-    EXPECT_EQ(console.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(c.beeps), error_tone));
-    present_screen();
-    const ScreenImage& s = console.screen();
-    check(s, c.highlighted);
-    expect_status_black(s);
-    EXPECT_FALSE(s.cursor_visible);
-  }
 }
 
 TEST_F(MenuTest, BarKeys) {
