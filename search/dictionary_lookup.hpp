@@ -1,0 +1,35 @@
+// Looking a key up in the dictionary table of one word length. Every record
+// pairs a key (the word's letters in lower case, sorted in the letter order)
+// with the word, and the table is sorted by key, so a binary search over the
+// record numbers finds a key without any index.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "table/table_file.hpp"
+
+namespace quenador {
+
+// The key and the word of a record are each copied into a buffer of this
+// many characters and a NUL; a table with a wider field is refused.
+inline constexpr int dictionary_field_max = 9;
+
+// The number of a record whose key compares equal to key (compare_words);
+// that record is then the one in the table's record buffer. -1 when the key
+// is not in the table.
+std::int32_t find_key_record(TableFile& table, const std::string& key);
+
+// True when find_key_record finds the key; the word is then field 1 of the
+// record buffer.
+bool find_key(TableFile& table, const std::string& key);
+
+// The key of a record: field 0, cut at its first blank. A record that cannot
+// be read gives the empty key, which no candidate key equals.
+std::string& read_record_key(TableFile& table, std::int32_t record_number, std::string& buffer);
+
+// Replaces every from by to up to the end of the string (or its first NUL);
+// replacing by NUL cuts the string at the first occurrence.
+std::string& replace_char(std::string& s, char from, char to);
+
+}  // namespace quenador

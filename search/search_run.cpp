@@ -1,0 +1,156 @@
+#include "search/search_run.hpp"
+
+#include <array>
+#include <utility>
+
+#include "search/dictionary_lookup.hpp"
+#include "text/cp437_literal.hpp"
+#include "text/letter_order.hpp"
+#include "ui/file_open.hpp"
+#include "ui/frames.hpp"
+#include "ui/screen.hpp"
+#include "ui/status.hpp"
+#include "ui/strings.hpp"
+
+namespace quenador {
+
+using namespace literals;
+
+namespace {
+
+constexpr int problem_length = 9;
+
+struct ResultColumn {
+  int length;
+  std::string_view heading;
+  std::uint8_t heading_col;
+  std::uint8_t word_col;
+};
+
+// In the order of the search: the longest words first.
+constexpr std::array<ResultColumn, 5> result_columns{{
+    {9, "Nueve letras", 4, 6},
+    {8, "Ocho letras", 19, 21},
+    {7, "Siete letras", 34, 36},
+    {6, "Seis letras", 49, 51},
+    {5, "Cinco letras", 64, 66},
+}};
+
+constexpr std::uint8_t heading_row = 10;
+constexpr std::uint8_t first_word_row = 12;
+
+void show_bad_format(std::string_view name) {
+  show_alert(concat_strings("El fichero \"", name, "\" no tiene formato ", "correcto"));
+}
+
+// Hands on every record around found whose key equals key, lowest first.
+int every_word_of(TableFile& table, std::int32_t found, const std::string& key, int index, int limit,
+                  const WordSink& sink) {
+  std::string buffer = new_string(dictionary_field_max);
+  std::int32_t first = found;
+  while (first > 0 && compare_words(key.c_str(), read_record_key(table, first - 1, buffer).c_str()) == 0) {
+    --first;
+  }
+  std::string word = new_string(dictionary_field_max);
+  int count = 0;
+  for (std::int32_t r = first; r < table.record_count && (limit == 0 || index + count < limit); ++r) {
+    if (compare_words(key.c_str(), read_record_key(table, r, buffer).c_str()) != 0) break;
+    if (!get_field(table, 1, word)) break;
+    sink(index + count, word);
+    ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::string dictionary_name(int length) {
+  const std::string base = concat_strings("Palabra", unsigned_to_text(static_cast<std::uint32_t>(length)));
+  return make_file_name(base, "dbf");
+}
+
+TablePtr open_dictionary(std::string_view name) {
+  TablePtr table = open_table(name, false);
+  if (!table) return nullptr;
+  // Key and word are copied into buffers of nine characters, so a wider
+  // field would overrun them. (The table layer has made sure already that
+  // the fields lie inside the record.)
+  const bool usable = table->field_count >= 2 && field_length(*table, 0) <= dictionary_field_max &&
+                      field_length(*table, 1) <= dictionary_field_max;
+  if (!usable) {
+    close_table(std::move(table));
+    show_bad_format(name);
+    return nullptr;
+  }
+  return table;
+}
+
+int find_words(TableFile& table, const KeyList& keys, int limit, bool every_word_of_key, const WordSink& sink) {
+  std::string word = new_string(dictionary_field_max);
+  int count = 0;
+  for (const std::string& key : keys.keys) {
+    if (limit != 0 && count >= limit) break;
+    const std::int32_t found = find_key_record(table, key);
+    if (found < 0) continue;
+    if (every_word_of_key) {
+      count += every_word_of(table, found, key, count, limit, sink);
+    } else if (get_field(table, 1, word)) {
+      sink(count, word);
+      ++count;
+    }
+  }
+  return count;
+}
+
+void draw_result_screen() {
+  draw_frame(1, 1, 1, 13, 1, 74, 7, 2, 0, 2);
+  set_back_colour(0);
+  set_text_colour(2);
+  set_bright(1);
+  move_to(8, 29);
+  write_text("Resultado de la búsqueda"_cp);
+  set_bright(0);
+  for (std::uint8_t i = 0; i < 4; ++i) {
+    const auto col = static_cast<std::uint8_t>(15 * i + 17);
+    draw_line(0, heading_row, col, 20, col, 0, 2);
+  }
+  for (const ResultColumn& column : result_columns) {
+    move_to(heading_row, column.heading_col);
+    write_text(column.heading);
+  }
+}
+
+void search_words(std::string_view problem) {
+  if (problem.size() < problem_length) return;
+  std::string letters = duplicate_string(problem.substr(0, problem_length));
+  lower_string(letters);
+
+  draw_result_screen();
+  for (const ResultColumn& column : result_columns) {
+    set_cursor(0);
+    std::optional<KeyList> keys = build_keys(letters, column.length);
+    int count = 0;
+    const std::string name = dictionary_name(column.length);
+    if (TablePtr table = open_dictionary(name)) {
+      count = find_words(*table, *keys, words_per_length, false, [&](int index, std::string_view word) {
+        set_back_colour(0);
+        set_text_colour(7);
+        move_to(static_cast<std::uint8_t>(first_word_row + index), column.word_col);
+        write_text(word);
+      });
+      close_table(std::move(table));
+    } else {
+      // The alert has been answered; the search goes on with the next length.
+      show_help_lines("Buscando", "Espera un momento, por favor.");
+    }
+    if (count == 0) {
+      set_back_colour(0);
+      set_text_colour(4);
+      move_to(first_word_row, column.word_col);
+      write_text("Ninguna");
+    }
+    free_key_list(*keys);
+  }
+}
+
+}  // namespace quenador

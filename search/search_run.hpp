@@ -1,0 +1,46 @@
+// The search run: for each word length from nine down to five, the candidate
+// keys of the problem are looked up in that length's dictionary table and
+// every word found is shown in the length's column of the result screen.
+//
+// The walk over one length's keys is shared with the command-line solver, so
+// that both give the same words.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "search/candidate_keys.hpp"
+#include "table/table_file.hpp"
+
+namespace quenador {
+
+inline constexpr int words_per_length = 8;
+
+// "Palabra" n ".dbf": the dictionary table of words of n letters, looked for
+// in the current folder.
+std::string dictionary_name(int length);
+
+// Opens a dictionary table read-only and makes sure that the lookup can use
+// it: a key field and a word field of at most nine characters each.
+// Reports any failure on the status area and gives nothing.
+TablePtr open_dictionary(std::string_view name);
+
+// index counts from 0; word is field 1 as stored, trailing blanks included.
+using WordSink = std::function<void(int index, std::string_view word)>;
+
+// Looks the keys up in list order and hands on the words found, at most
+// limit of them (0: no limit). Each key yields the one word that the lookup
+// meets, or, with every_word_of_key, every record that shares the key, in
+// record order. Returns how many words were handed on.
+int find_words(TableFile& table, const KeyList& keys, int limit, bool every_word_of_key, const WordSink& sink);
+
+// The frame, the title, the column lines and the five headings.
+void draw_result_screen();
+
+// Pre: problem holds nine letters. Draws the result screen and fills it; the
+// problem itself is not changed.
+void search_words(std::string_view problem);
+
+}  // namespace quenador

@@ -1,0 +1,205 @@
+#include "search/search_run.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/search/dictionary_fixture.hpp"
+#include "tests/ui/console_fixture.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/keyboard.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using search_test::FieldSpec;
+using search_test::InTemporaryFolder;
+using search_test::RawRecord;
+using search_test::write_dictionary;
+using search_test::write_table;
+using ui_test::cells_are;
+
+std::string cp(std::string_view s) { return std::string(s); }
+
+// Words of the problem CAÑONERAS and some that it cannot make. Several
+// five-letter words share a key (cenar, nacer, carne; arcos, rosca), and
+// more than eight five-letter keys match.
+const std::array<std::vector<std::string>, 5> fixture_words{{
+    {cp("cañoneras"_cp), cp("albóndiga"_cp)},
+    {cp("cañonera"_cp), "zapatero"},
+    {cp("cañones"_cp), "canoras", "cesaron", cp("ñoñería"_cp)},
+    {cp("cañero"_cp), "arenas", "roncas", cp("ñoñosa"_cp), "casona"},
+    {"canoa", "arcos", "rosca", cp("caños"_cp), cp("señor"_cp), "acera", "arena", cp("arnés"_cp), "canes", "ocres",
+     "ceras", "cenar", "nacer", "carne", "caras", cp("cañón"_cp), "perro", "zorro"},
+}};
+
+// The words the result screen shows for CAÑONERAS, by length from nine
+// down: in the order of the candidate keys, one word a key, eight at most.
+const std::array<std::vector<std::string>, 5> canoneras_words{{
+    {cp("cañoneras"_cp)},
+    {cp("cañonera"_cp)},
+    {"cesaron", cp("cañones"_cp), "canoras"},
+    {"arenas", "roncas", cp("cañero"_cp), "casona"},
+    {cp("arnés"_cp), cp("señor"_cp), "arena", "ceras", "canes", "cenar", "rosca", "ocres"},
+}};
+
+constexpr std::array<int, 5> word_cols{6, 21, 36, 51, 66};
+constexpr std::uint8_t green = 0x02, bright_green = 0x0A, grey = 0x07, red = 0x04;
+
+void put(ScreenImage& image, int row, int col, std::string_view text, std::uint8_t attr) {
+  for (std::size_t i = 0; i < text.size(); ++i) image.at(row, col + static_cast<int>(i)) = {static_cast<std::uint8_t>(text[i]), attr};
+}
+
+// The result screen over a blank screen, with the words of each column or
+// "Ninguna" where a column has none.
+ScreenImage result_screen(const std::array<std::vector<std::string>, 5>& words) {
+  ScreenImage image;
+  put(image, 7, 2, "\xC9" + std::string(74, '\xCD') + "\xBB", green);
+  for (int row = 8; row <= 20; ++row) put(image, row, 2, "\xBA" + std::string(74, ' ') + "\xBA", green);
+  put(image, 21, 2, "\xC8" + std::string(74, '\xCD') + "\xBC", green);
+  put(image, 8, 29, "Resultado de la búsqueda"_cp, bright_green);
+  for (int col : {17, 32, 47, 62}) {
+    for (int row = 10; row <= 20; ++row) put(image, row, col, "\xB3", green);
+  }
+  put(image, 10, 4, "Nueve letras", green);
+  put(image, 10, 19, "Ocho letras", green);
+  put(image, 10, 34, "Siete letras", green);
+  put(image, 10, 49, "Seis letras", green);
+  put(image, 10, 64, "Cinco letras", green);
+  for (std::size_t c = 0; c < words.size(); ++c) {
+    if (words[c].empty()) put(image, 12, word_cols[c], "Ninguna", red);
+    for (std::size_t k = 0; k < words[c].size(); ++k) put(image, 12 + static_cast<int>(k), word_cols[c], words[c][k], grey);
+  }
+  return image;
+}
+
+// Every cell of rows first to last, character and attribute; names the
+// first cell that differs.
+::testing::AssertionResult rows_match(const ScreenImage& got, const ScreenImage& want, int first, int last) {
+  for (int row = first; row <= last; ++row) {
+    for (int col = 0; col < screen_cols; ++col) {
+      const Cell& g = got.at(row, col);
+      const Cell& w = want.at(row, col);
+      if (!(g == w)) {
+        std::ostringstream out;
+        out << "row " << row << ", column " << col << std::hex << ": char 0x" << int{g.ch} << " attr 0x"
+            << int{g.attr} << ", wanted char 0x" << int{w.ch} << " attr 0x" << int{w.attr};
+        return ::testing::AssertionFailure() << out.str();
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Whether the row is blank from column from on, on the given background.
+::testing::AssertionResult blank_on(const ScreenImage& screen, int row, int from, std::uint8_t back) {
+  for (int col = from; col < screen_cols; ++col) {
+    const Cell& c = screen.at(row, col);
+    if (c.ch != ' ' || ((c.attr >> 4) & 0x07) != back) {
+      return ::testing::AssertionFailure() << "row " << row << ", column " << col << " is not blank on " << int{back};
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class SearchRun : public ui_test::ConsoleTest {
+ protected:
+  void SetUp() override {
+    ConsoleTest::SetUp();
+    write_fixture_tables();
+  }
+
+  void write_fixture_tables() {
+    for (int length = 9; length >= 5; --length) {
+      write_dictionary(dictionary_name(length), fixture_words[static_cast<std::size_t>(9 - length)], length, length);
+    }
+  }
+
+  InTemporaryFolder folder;
+};
+
+TEST_F(SearchRun, ResultScreenShowsTheWordsOfEveryLength) {
+  const std::string problem = cp("CAÑONERAS"_cp);
+  search_words(problem);
+  EXPECT_EQ(problem, cp("CAÑONERAS"_cp));
+  const ScreenImage& screen = shown();
+  EXPECT_TRUE(rows_match(screen, result_screen(canoneras_words), 0, 24));
+  EXPECT_FALSE(screen.cursor_visible);
+  EXPECT_TRUE(console.tones().empty());
+}
+
+TEST_F(SearchRun, ProblemThatMakesNoWordShowsNingunaEverywhere) {
+  search_words("XXXXXXXXX");
+  EXPECT_TRUE(rows_match(shown(), result_screen({}), 0, 24));
+}
+
+// The alert for the missing table comes while the search runs, after the
+// columns before it have been filled; the search then writes "Ninguna" in
+// its column and leaves "Buscando" on the status area.
+TEST_F(SearchRun, MissingTableIsReportedAfterTheColumnsBeforeIt) {
+  std::filesystem::remove(dictionary_name(5));
+  std::array<std::vector<std::string>, 5> before_alert = canoneras_words;
+  before_alert[4].clear();
+  bool alert_seen = false;
+  console.then(ScriptStep::expect([&](const ScreenImage& screen) {
+    alert_seen = true;
+    ScreenImage want = result_screen(before_alert);
+    put(want, 12, 66, "       ", green);  // no "Ninguna" yet
+    EXPECT_TRUE(rows_match(screen, want, 0, 21));
+    EXPECT_TRUE(cells_are(screen, 22, 0, "El fichero \"Palabra5.dbf\" no se puede leer", 0x47));
+    EXPECT_TRUE(cells_are(screen, 23, 0, "Pulsa ESPACIO para continuar: ", 0x47));
+  }));
+  console.keys({keys::space});
+
+  search_words(cp("CAÑONERAS"_cp));
+  EXPECT_TRUE(alert_seen);
+  EXPECT_TRUE(console.script_done());
+  const ScreenImage& screen = shown();
+  EXPECT_TRUE(rows_match(screen, result_screen(before_alert), 0, 21));
+  EXPECT_TRUE(cells_are(screen, 22, 0, "Buscando", 0x20));
+  EXPECT_TRUE(blank_on(screen, 22, 8, 2));
+  EXPECT_TRUE(cells_are(screen, 23, 0, "Espera un momento, por favor.", 0x20));
+  EXPECT_TRUE(blank_on(screen, 23, 29, 2));
+}
+
+// A table the lookup cannot use without overrunning its key or word buffer
+// is refused with the bad-format alert, costs only its own column, and the
+// search goes on.
+TEST_F(SearchRun, MalformedTableCostsOnlyItsColumn) {
+  struct Case {
+    int length;
+    std::vector<FieldSpec> fields;
+  };
+  for (const Case& c : std::vector<Case>{
+           {7, {{"CLAVE", 7}}},
+           {6, {{"CLAVE", 10}, {"PALABRA", 6}}},
+           {8, {{"CLAVE", 8}, {"PALABRA", 10}}},
+       }) {
+    SCOPED_TRACE(c.length);
+    ASSERT_TRUE(start_screen());
+    write_fixture_tables();
+    const std::string name = dictionary_name(c.length);
+    write_table(name, c.fields, {{{"aacenorsx", "cacenorsx"}}});
+    std::array<std::vector<std::string>, 5> want = canoneras_words;
+    want[static_cast<std::size_t>(9 - c.length)].clear();
+    bool alert_seen = false;
+    console.then(ScriptStep::expect([&](const ScreenImage& screen) {
+      alert_seen = true;
+      EXPECT_TRUE(cells_are(screen, 22, 0, "El fichero \"" + name + "\" no tiene formato correcto", 0x47));
+    }));
+    console.keys({keys::space});
+
+    search_words(cp("CAÑONERAS"_cp));
+    EXPECT_TRUE(alert_seen);
+    EXPECT_TRUE(console.script_done());
+    EXPECT_TRUE(rows_match(shown(), result_screen(want), 0, 21));
+  }
+}
+
+}  // namespace
+}  // namespace quenador
