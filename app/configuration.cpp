@@ -1,0 +1,134 @@
+#include "app/configuration.hpp"
+
+#include <utility>
+
+#include "app/settings.hpp"
+#include "platform/file_stream.hpp"
+#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/status.hpp"
+#include "ui/strings.hpp"
+
+namespace quenador {
+
+using namespace literals;
+
+namespace {
+
+// A "Fichero" value this long or longer is passed over.
+constexpr std::size_t file_value_limit = 32;
+
+bool is_line_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool is_trailing_space(char c) { return is_line_blank(c) || c == '\v' || c == '\f'; }
+
+// The next word at or after pos, words separated by blanks only; empty at
+// the end of the line.
+std::string_view next_word(std::string_view line, std::size_t& pos) {
+  while (pos < line.size() && line[pos] == ' ') ++pos;
+  const std::size_t start = pos;
+  while (pos < line.size() && line[pos] != ' ') ++pos;
+  return line.substr(start, pos - start);
+}
+
+std::optional<RecordingMode> recording_mode_named(std::string_view value) {
+  if (value == "Automática"_cp) return RecordingMode::automatic;
+  if (value == "Manual") return RecordingMode::manual;
+  if (value == "Nunca") return RecordingMode::never;
+  return std::nullopt;
+}
+
+void report_line(std::int16_t line_number, std::string_view file_name) {
+  show_alert(
+      concat_strings("Opción no reconocida en la línea "_cp, signed_to_text(line_number), " del fichero ", file_name));
+}
+
+}  // namespace
+
+std::int16_t find_text(std::string_view s, std::string_view what) {
+  const std::size_t at = s.find(what);
+  return at == std::string_view::npos ? 0 : static_cast<std::int16_t>(at + 1);
+}
+
+std::int16_t first_non_blank(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!is_line_blank(s[i])) return static_cast<std::int16_t>(i + 1);
+  }
+  return 0;
+}
+
+std::string& trim_right(std::string& s) {
+  std::size_t end = s.size();
+  while (end > 0 && is_trailing_space(s[end - 1])) --end;
+  s.resize(end);
+  return s;
+}
+
+std::optional<std::string> read_text_line(FileHandle& file) { return read_stream_line(*file.stream, config_line_max); }
+
+std::optional<LineReader> open_line_reader(std::string_view name) {
+  std::optional<FileHandle> file = open_for_reading(name, 0);
+  if (!file) return std::nullopt;
+  return LineReader{std::move(*file), 0};
+}
+
+void close_line_reader(LineReader& reader) { close_file(reader.file); }
+
+std::optional<std::string> next_config_line(LineReader& reader) {
+  for (;;) {
+    std::optional<std::string> line = read_text_line(reader.file);
+    if (!line) return std::nullopt;
+    ++reader.line_count;
+    // A file written on a machine of today is UTF-8; the key words and
+    // values are compared as code page 437.
+    if (std::optional<std::string> cp437 = utf8_to_cp437(*line)) *line = std::move(*cp437);
+    if (line->empty()) continue;
+    const std::int16_t first = first_non_blank(*line);
+    if (first != 0 && (*line)[static_cast<std::size_t>(first - 1)] == '*') continue;
+    if (const std::int16_t comment = find_text(*line, "//"); comment != 0) {
+      line->resize(static_cast<std::size_t>(comment - 1));
+    }
+    if (first_non_blank(*line) == 0) continue;
+    return std::move(trim_right(*line));
+  }
+}
+
+bool apply_config_line(std::string_view line) {
+  std::size_t pos = 0;
+  const std::string_view key = next_word(line, pos);
+  const std::string_view value = next_word(line, pos);
+  Settings& s = settings();
+  if (key == "Sonido") {
+    if (!value.empty()) sound_on = (value[0] == 'S' || value[0] == 's') ? 1 : 0;
+    return true;
+  }
+  if (key == "Grabar") {
+    if (value.empty()) return true;
+    const std::optional<RecordingMode> mode = recording_mode_named(value);
+    if (!mode) return false;
+    s.recording_mode = *mode;
+    return true;
+  }
+  if (key == "Fichero") {
+    if (!value.empty() && value.size() < file_value_limit) s.problems_file = make_file_name(value, "dbf");
+    return true;
+  }
+  return false;
+}
+
+void read_configuration(std::string_view name) {
+  const std::string_view waiting = "Leyendo configuración"_cp;
+  show_wait(waiting);
+  std::optional<LineReader> reader = open_line_reader(name);
+  if (!reader) return;
+  while (std::optional<std::string> line = next_config_line(*reader)) {
+    if (!apply_config_line(*line)) {
+      report_line(reader->line_count, name);
+      show_wait(waiting);
+    }
+  }
+  close_line_reader(*reader);
+}
+
+}  // namespace quenador

@@ -1,0 +1,52 @@
+// The configuration file, read once at start-up into the settings: lines of
+// a key word and a value ("Sonido", "Grabar", "Fichero"), comments after "*"
+// at the start of a line or after "//" anywhere. The file is only read; an
+// unknown line is reported with its number and skipped.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/file_open.hpp"
+
+namespace quenador {
+
+// A piece of a longer line counts as a line of its own.
+inline constexpr std::size_t config_line_max = 511;
+
+struct LineReader {
+  FileHandle file;
+  std::int16_t line_count = 0;  // lines read so far, for the messages
+};
+
+// Reads the file into the settings. A file that cannot be opened, and every
+// line in error, is reported on the status area; the settings then keep what
+// they had.
+void read_configuration(std::string_view name);
+
+// Nothing when the file cannot be opened (already reported).
+std::optional<LineReader> open_line_reader(std::string_view name);
+void close_line_reader(LineReader& reader);
+// The next line that holds a setting, without comments and trailing white
+// space; nothing at the end of the file. A line in UTF-8 comes back in
+// code page 437.
+std::optional<std::string> next_config_line(LineReader& reader);
+// The next line without its newline, at most config_line_max characters;
+// nothing at the end of the file.
+std::optional<std::string> read_text_line(FileHandle& file);
+
+// 1-based position of the first occurrence of what in s; 0 for none.
+std::int16_t find_text(std::string_view s, std::string_view what);
+// 1-based position of the first character that is not a blank, tab, carriage
+// return or newline; 0 for none.
+std::int16_t first_non_blank(std::string_view s);
+// Removes trailing blanks, tabs, newlines, vertical tabs, form feeds and
+// carriage returns in place.
+std::string& trim_right(std::string& s);
+
+// Applies one significant line to the settings; false when it is in error.
+bool apply_config_line(std::string_view line);
+
+}  // namespace quenador

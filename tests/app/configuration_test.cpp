@@ -1,0 +1,167 @@
+#include "app/configuration.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/settings.hpp"
+#include "tests/app/program_fixture.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/strings.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using app_test::cells_are;
+using app_test::ProgramTest;
+using app_test::ScriptExhausted;
+
+std::string unrecognised(int line, std::string_view file) {
+  return concat_strings("Opción no reconocida en la línea "_cp, std::to_string(line), " del fichero ", file);
+}
+
+struct ConfigCase {
+  const char* what;
+  std::string file;  // the bytes of the file
+  std::uint8_t sound = 0;
+  RecordingMode mode = RecordingMode::manual;
+  std::string problems_file = "Quenador.dbf";
+  std::vector<int> error_lines = {};  // the lines reported, in order
+};
+
+const std::string long_value(32, 'x');
+
+const std::vector<ConfigCase> config_cases = {
+    {.what = "comments and blank lines change nothing",
+     .file = "* Sonido Si\n   *Grabar Nunca\n// Sonido Si\n\n \t \r\n  // Grabar Nunca\n*\n"},
+    {.what = "Sí in code page 437", .file = "Sonido S\xA1\n", .sound = 1},
+    {.what = "si in lower case", .file = "Sonido si\n", .sound = 1},
+    {.what = "No switches it off again", .file = "Sonido Si\nSonido No\n"},
+    {.what = "a word not starting with s switches it off", .file = "Sonido si\nSonido encendido\n"},
+    {.what = "Nunca, then Manual: the later line wins", .file = "Grabar Nunca\nGrabar Manual\n"},
+    {.what = "manual in lower case is an error and the mode stays",
+     .file = "Grabar Nunca\nGrabar manual\n",
+     .mode = RecordingMode::never,
+     .error_lines = {2}},
+    {.what = "Automática in code page 437", .file = "Grabar Autom\xA0tica\n", .mode = RecordingMode::automatic},
+    {.what = "Automática written in UTF-8", .file = "Grabar Automática\n", .mode = RecordingMode::automatic},
+    {.what = "Sí written in UTF-8", .file = "Sonido Sí\n", .sound = 1},
+    {.what = "Fichero gets the extension", .file = "Fichero Problemas\n", .problems_file = "Problemas.dbf"},
+    {.what = "an extension already there gets a second one",
+     .file = "Fichero datos.dbf\n",
+     .problems_file = "datos.dbf.dbf"},
+    {.what = "key words without a value change nothing", .file = "Fichero\nGrabar\nSonido\nFichero   \n"},
+    {.what = "a value of 31 characters is taken",
+     .file = "Fichero " + std::string(31, 'y') + "\n",
+     .problems_file = std::string(31, 'y') + ".dbf"},
+    {.what = "a value of 32 characters is ignored", .file = "Fichero " + long_value + "\n"},
+    {.what = "a tab between key word and value makes one word",
+     .file = "Sonido\tSi\nGrabar\tNunca\n",
+     .error_lines = {1, 2}},
+    {.what = "blanks before the key word do no harm", .file = "    Grabar   Nunca\n", .mode = RecordingMode::never},
+    {.what = "a tab before the key word makes it unknown", .file = "\tGrabar Nunca\n", .error_lines = {1}},
+    {.what = "a comment after a setting is cut off",
+     .file = "Grabar Nunca // siempre\nFichero Otros// x\n",
+     .mode = RecordingMode::never,
+     .problems_file = "Otros.dbf"},
+    {.what = "words after the value are ignored", .file = "Grabar Nunca y nada más\n", .mode = RecordingMode::never},
+    {.what = "key words are compared with their case", .file = "sonido Si\nGRABAR Nunca\n", .error_lines = {1, 2}},
+    {.what = "the line number counts comments and blank lines",
+     .file = "* uno\n// dos\n\nGrabar Nunca\nColor Rojo\n",
+     .mode = RecordingMode::never,
+     .error_lines = {5}},
+    {.what = "carriage returns left at the line ends",
+     .file = "Grabar Nunca\r\n\r\nFichero Otros\r\nColor\r\nSonido Si\r\n",
+     .sound = 1,
+     .mode = RecordingMode::never,
+     .problems_file = "Otros.dbf",
+     .error_lines = {4}},
+    {.what = "the last line may lack its newline",
+     .file = "Sonido Si\nGrabar Nunca",
+     .sound = 1,
+     .mode = RecordingMode::never},
+    // A line of more than 511 characters is read in pieces, each a line.
+    {.what = "a long line is read in pieces",
+     .file = "Sonido Si" + std::string(502, ' ') + "Grabar Nunca\nColor\n",
+     .sound = 1,
+     .mode = RecordingMode::never,
+     .error_lines = {3}},
+};
+
+class Configuration : public ProgramTest {};
+
+TEST_F(Configuration, LinesSetTheSettingsOrAreReportedWithTheirNumber) {
+  for (const ConfigCase& c : config_cases) {
+    SCOPED_TRACE(c.what);
+    fresh_start();
+    write_file("ajustes.cnf", c.file);
+    for (std::size_t i = 0; i < c.error_lines.size(); ++i) answer_alert();
+    ASSERT_NO_THROW(read_configuration("ajustes.cnf")) << "more alerts than expected";
+    EXPECT_TRUE(console.script_done()) << "fewer alerts than expected";
+
+    std::vector<std::string> wanted;
+    for (int line : c.error_lines) wanted.push_back(unrecognised(line, "ajustes.cnf"));
+    EXPECT_EQ(alerts, wanted);
+    EXPECT_EQ(sound_on, c.sound);
+    EXPECT_EQ(settings().recording_mode, c.mode);
+    EXPECT_EQ(settings().problems_file, c.problems_file);
+
+    // The wait notice is back after every alert and stays after the end.
+    const ScreenImage& s = shown();
+    EXPECT_TRUE(cells_are(s, 22, 0, "Leyendo configuración... "_cp, 0x07));
+    EXPECT_TRUE(cells_are(s, 23, 0, "Espera un momento, por favor.", 0x02));
+  }
+}
+
+TEST_F(Configuration, TheMessageNamesTheFileAsTheCallerGaveIt) {
+  std::filesystem::create_directory("conf");
+  write_file("conf/Mi.cnf", "\n\nMal\n");
+  answer_alert();
+  ASSERT_NO_THROW(read_configuration("./conf/Mi.cnf"));
+  EXPECT_EQ(alerts, std::vector<std::string>{unrecognised(3, "./conf/Mi.cnf")});
+}
+
+TEST_F(Configuration, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+  settings().recording_mode = RecordingMode::never;
+  answer_alert();
+  ASSERT_NO_THROW(read_configuration("falta.cnf"));
+  EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"falta.cnf\" no se puede leer"});
+  EXPECT_EQ(settings().recording_mode, RecordingMode::never);
+  EXPECT_EQ(settings().problems_file, "Quenador.dbf");
+}
+
+TEST_F(Configuration, OnlySignificantLinesComeOutTrimmedAndCounted) {
+  write_file("lineas.cnf", "\n  * nota\nuno  // dos\n\t\r\n  tres \t\x0B\x0C\r\n");
+  std::optional<LineReader> reader = open_line_reader("lineas.cnf");
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->line_count, 0);
+  EXPECT_EQ(next_config_line(*reader), "uno");
+  EXPECT_EQ(reader->line_count, 3);
+  EXPECT_EQ(next_config_line(*reader), "  tres");
+  EXPECT_EQ(reader->line_count, 5);
+  EXPECT_EQ(next_config_line(*reader), std::nullopt);
+  close_line_reader(*reader);
+}
+
+TEST(ConfigurationText, PositionsAreOneBasedAndZeroMeansNone) {
+  EXPECT_EQ(find_text("Grabar Nunca // x", "//"), 14);
+  EXPECT_EQ(find_text("//", "//"), 1);
+  EXPECT_EQ(find_text("a / b", "//"), 0);
+  EXPECT_EQ(first_non_blank(" \t\r\nx"), 5);
+  EXPECT_EQ(first_non_blank("x"), 1);
+  EXPECT_EQ(first_non_blank(" \t\r\n"), 0);
+  EXPECT_EQ(first_non_blank(""), 0);
+  // A vertical tab is not a blank here, though trim_right removes it.
+  EXPECT_EQ(first_non_blank("\x0B"), 1);
+  std::string s = "  a b \t\n\x0B\x0C\r";
+  EXPECT_EQ(trim_right(s), "  a b");
+  std::string blanks = " \t ";
+  EXPECT_EQ(trim_right(blanks), "");
+}
+
+}  // namespace
+}  // namespace quenador
