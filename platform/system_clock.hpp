@@ -1,0 +1,20 @@
+// The machine's own clock, local time: the host's date and tick count.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+#include "platform/host.hpp"
+
+namespace quenador {
+
+CalendarDate system_today();
+// 18.2 ticks a second since local midnight, as the PC's timer counts.
+std::uint32_t system_ticks_since_midnight();
+
+// The same for a given moment, for tests: seconds since the epoch and the
+// nanoseconds within the second.
+CalendarDate date_at(std::time_t seconds);
+std::uint32_t ticks_at(std::time_t seconds, long nanoseconds);
+
+}  // namespace quenador

@@ -1,0 +1,60 @@
+#include "platform/terminal/caps_lock.hpp"
+
+#include <fcntl.h>
+#include <glob.h>
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace quenador {
+namespace {
+
+bool console_caps(int fd, bool& on) {
+  char flags = 0;
+  // The keyboard's lock flags, not its lights: right even when a program
+  // has set the lights otherwise.
+  if (ioctl(fd, KDGKBLED, &flags) != 0) return false;
+  on = (flags & K_CAPSLOCK) != 0;
+  return true;
+}
+
+// The brightness of one light: "0" off, anything else on. Nothing when it
+// cannot be read.
+int read_light(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  char text[16];
+  const ssize_t n = read(fd, text, sizeof text);
+  close(fd);
+  if (n <= 0) return -1;
+  return text[0] != '0' ? 1 : 0;
+}
+
+}  // namespace
+
+CapsLockReader::CapsLockReader(int tty_fd) {
+  bool on = false;
+  if (console_caps(tty_fd, on)) {
+    console_fd_ = tty_fd;
+    return;
+  }
+  glob_t found{};
+  if (glob("/sys/class/leds/*::capslock/brightness", 0, nullptr, &found) == 0) {
+    for (std::size_t i = 0; i < found.gl_pathc; ++i) {
+      std::string path = found.gl_pathv[i];
+      if (read_light(path) >= 0) lights_.push_back(std::move(path));
+    }
+  }
+  globfree(&found);
+}
+
+bool CapsLockReader::on() const {
+  bool on = false;
+  if (console_fd_ >= 0 && console_caps(console_fd_, on)) return on;
+  for (const std::string& light : lights_) {
+    if (read_light(light) > 0) return true;
+  }
+  return false;
+}
+
+}  // namespace quenador

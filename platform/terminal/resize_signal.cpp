@@ -1,0 +1,52 @@
+#include "platform/terminal/resize_signal.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace quenador {
+namespace {
+
+int wake_pipe[2] = {-1, -1};
+struct sigaction old_action {};
+
+void on_resize(int) {
+  const int saved_errno = errno;
+  const char byte = 'w';
+  // Non-blocking: when the pipe is full a wake-up is already waiting.
+  [[maybe_unused]] const ssize_t n = write(wake_pipe[1], &byte, 1);
+  errno = saved_errno;
+}
+
+}  // namespace
+
+bool watch_resizes() {
+  if (wake_pipe[0] >= 0) return true;
+  if (pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  struct sigaction action {};
+  action.sa_handler = on_resize;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGWINCH, &action, &old_action);
+  return true;
+}
+
+void stop_watching_resizes() {
+  if (wake_pipe[0] < 0) return;
+  sigaction(SIGWINCH, &old_action, nullptr);
+  close(wake_pipe[0]);
+  close(wake_pipe[1]);
+  wake_pipe[0] = wake_pipe[1] = -1;
+}
+
+int resize_fd() { return wake_pipe[0]; }
+
+void drain_resizes() {
+  char buffer[64];
+  while (read(wake_pipe[0], buffer, sizeof buffer) > 0) {
+  }
+}
+
+}  // namespace quenador

@@ -1,0 +1,189 @@
+#include "platform/terminal/terminal_host.hpp"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/system_clock.hpp"
+#include "platform/terminal/caps_lock.hpp"
+#include "platform/terminal/key_input.hpp"
+#include "platform/terminal/resize_signal.hpp"
+#include "platform/terminal/screen_writer.hpp"
+#include "platform/terminal/terminal_caps.hpp"
+#include "platform/terminal/terminal_session.hpp"
+#include "platform/terminal/tone_player.hpp"
+#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int in_fd = STDIN_FILENO;
+constexpr int out_fd = STDOUT_FILENO;
+
+void say(const std::string& utf8_line) {
+  std::fputs(utf8_line.c_str(), stderr);
+  std::fputc('\n', stderr);
+}
+
+std::string audio_device() {
+  const char* name = std::getenv("QUENADOR_AUDIO_DEVICE");
+  return name != nullptr && *name != '\0' ? name : "default";
+}
+
+class TerminalHost final : public Host {
+ public:
+  TerminalHost() : tones_(audio_device()) {}
+  ~TerminalHost() override { stop(); }
+
+  bool start() override;
+  void stop() override;
+  void present(const ScreenImage& screen) override;
+  KeyCode read_key() override;
+  bool key_waiting(int max_wait_ms) override;
+  bool caps_lock_on() override { return caps_lock_.on(); }
+  void play_tone(unsigned frequency_hz, unsigned ms) override;
+  CalendarDate today() override { return system_today(); }
+  std::uint32_t ticks_since_midnight() override { return system_ticks_since_midnight(); }
+
+ private:
+  bool wait_for_key(std::optional<Clock::time_point> deadline);
+  void follow_window_size();
+
+  bool started_ = false;
+  ScreenImage model_{};  // the screen last presented, shown again after a resize
+  ScreenWriter writer_;
+  KeyInput input_;
+  CapsLockReader caps_lock_;
+  TonePlayer tones_;
+};
+
+bool TerminalHost::start() {
+  if (started_) return true;
+  if (!isatty(in_fd) || !isatty(out_fd)) {
+    say(cp437_to_utf8("quenador: la entrada y la salida deben ser un terminal"_cp));
+    return false;
+  }
+  std::string why;
+  const std::optional<TerminalCaps> caps = read_terminal_caps(out_fd, why);
+  if (!caps) {
+    say(why);
+    return false;
+  }
+  if (!watch_resizes()) {
+    say(cp437_to_utf8("quenador: no se puede seguir el tamaño de la ventana"_cp));
+    return false;
+  }
+  // Leaving: default colours, the terminal's own cursor, the keypad as it
+  // was, the screen of before; without an alternate screen at least a
+  // clean one.
+  const std::string enter = caps->enter_screen + caps->keypad_on + caps->cursor_hidden;
+  const std::string leave = "\x1b[0m" + caps->cursor_usual + caps->keypad_off +
+                            (caps->exit_screen.empty() ? std::string("\x1b[H\x1b[2J") : caps->exit_screen);
+  if (!take_terminal(in_fd, out_fd, enter, leave)) {
+    stop_watching_resizes();
+    say(cp437_to_utf8("quenador: no se puede tomar el terminal"_cp));
+    return false;
+  }
+  writer_ = ScreenWriter({caps->colours, caps->cursor_hidden, caps->cursor_block});
+  input_ = KeyInput(in_fd, caps->keys);
+  caps_lock_ = CapsLockReader(in_fd);
+  started_ = true;
+  follow_window_size();
+  present(ScreenImage{});
+  return true;
+}
+
+void TerminalHost::stop() {
+  if (!started_) return;
+  started_ = false;
+  tones_.close();
+  give_terminal_back();
+  stop_watching_resizes();
+}
+
+void TerminalHost::present(const ScreenImage& screen) {
+  model_ = screen;
+  if (!started_) return;
+  const std::string bytes = writer_.update(model_);
+  if (!bytes.empty()) write_terminal(bytes);
+}
+
+// Rereads the window's size; a change redraws the whole screen from the
+// model, or the notice while the window is too small.
+void TerminalHost::follow_window_size() {
+  winsize size{};
+  if (ioctl(out_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    size.ws_row = screen_rows;  // a terminal that does not say is taken to fit
+    size.ws_col = screen_cols;
+  }
+  writer_.set_window(size.ws_row, size.ws_col);
+  const std::string bytes = writer_.update(model_);
+  if (!bytes.empty()) write_terminal(bytes);
+}
+
+// Waits until a key can be taken (true) or the deadline passes (false).
+// While the window is too small no key is read: what is typed then waits
+// in the terminal until the screen is back.
+bool TerminalHost::wait_for_key(std::optional<Clock::time_point> deadline) {
+  for (;;) {
+    const Clock::time_point now = Clock::now();
+    const bool fits = writer_.fits();
+    if (fits && input_.key_ready(now)) return true;
+    if (deadline && now >= *deadline) return false;
+
+    std::optional<Clock::time_point> wake = deadline;
+    if (fits) {
+      if (const auto ready = input_.ready_at(); ready && (!wake || *ready < *wake)) wake = ready;
+    }
+    const int timeout_ms =
+        wake ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count()) : -1;
+    pollfd fds[2] = {{resize_fd(), POLLIN, 0}, {fits ? input_.fd() : -1, POLLIN, 0}};
+    if (poll(fds, 2, timeout_ms) < 0) {
+      if (errno == EINTR) continue;  // a resize: its byte is in the pipe
+      end_for_hangup();
+    }
+    if (fds[0].revents & POLLIN) {
+      drain_resizes();
+      follow_window_size();
+    }
+    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
+      if (!input_.read_available(Clock::now())) end_for_hangup();
+    }
+  }
+}
+
+KeyCode TerminalHost::read_key() {
+  if (!started_) return unknown_key;
+  wait_for_key(std::nullopt);
+  return input_.take_key(Clock::now());
+}
+
+bool TerminalHost::key_waiting(int max_wait_ms) {
+  if (!started_) return false;
+  return wait_for_key(Clock::now() + std::chrono::milliseconds(max_wait_ms > 0 ? max_wait_ms : 0));
+}
+
+void TerminalHost::play_tone(unsigned frequency_hz, unsigned ms) {
+  if (tones_.play(frequency_hz, ms)) return;
+  // No sound device: the bell, the one control byte the screen ever sends.
+  if (started_) write_terminal("\a");
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace
+
+std::unique_ptr<Host> make_terminal_host() { return std::make_unique<TerminalHost>(); }
+
+}  // namespace quenador

@@ -1,0 +1,252 @@
+#include "platform/terminal/terminal_session.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// Present when a sanitizer runtime is linked in: its callback runs before
+// a report ends the program, which would otherwise leave the terminal raw.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+namespace quenador {
+namespace {
+
+constexpr int exit_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// Everything the restoring needs, prepared beforehand so that a signal
+// handler only writes, restores and copies.
+struct Session {
+  int in_fd = -1;
+  int out_fd = -1;
+  termios saved_modes{};
+  char leave[512]{};
+  std::size_t leave_length = 0;
+  int real_stderr = -1;  // the standard error of before, while it is held
+  int held_stderr = -1;  // the unlinked temporary file that holds it
+  struct sigaction old_actions[NSIG]{};
+  bool replaced[NSIG]{};
+};
+
+Session session;
+std::atomic<bool> taken{false};
+
+void write_all(int fd, const char* bytes, std::size_t count) noexcept {
+  while (count > 0) {
+    const ssize_t n = write(fd, bytes, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    bytes += n;
+    count -= static_cast<std::size_t>(n);
+  }
+}
+
+sigset_t exit_signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : exit_signals) sigaddset(&set, sig);
+  return set;
+}
+
+// Blocks the signals that end the program for the life of the object.
+class ExitSignalsHeld {
+ public:
+  ExitSignalsHeld() {
+    const sigset_t set = exit_signal_set();
+    sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~ExitSignalsHeld() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  ExitSignalsHeld(const ExitSignalsHeld&) = delete;
+  ExitSignalsHeld& operator=(const ExitSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_{};
+};
+
+void hold_stderr() {
+  std::fflush(stderr);
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/quenador-stderr-XXXXXX";
+  int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) {
+    path = "/tmp/quenador-stderr-XXXXXX";
+    fd = mkostemp(path.data(), O_CLOEXEC);
+  }
+  // Without a temporary file standard error stays where it is: better a
+  // message across the screen than a message lost.
+  if (fd < 0) return;
+  unlink(path.c_str());
+  const int real = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (real < 0 || dup2(fd, STDERR_FILENO) < 0) {
+    if (real >= 0) close(real);
+    close(fd);
+    return;
+  }
+  session.real_stderr = real;
+  session.held_stderr = fd;
+}
+
+void release_stderr() noexcept {
+  if (session.real_stderr < 0) return;
+  dup2(session.real_stderr, STDERR_FILENO);
+  close(session.real_stderr);
+  if (lseek(session.held_stderr, 0, SEEK_SET) == 0) {
+    char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(session.held_stderr, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      write_all(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+    }
+  }
+  close(session.held_stderr);
+  session.real_stderr = session.held_stderr = -1;
+}
+
+void restore_handlers() noexcept {
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (!session.replaced[sig]) continue;
+    sigaction(sig, &session.old_actions[sig], nullptr);
+    session.replaced[sig] = false;
+  }
+}
+
+void on_exit_signal(int sig, siginfo_t*, void*) {
+  give_terminal_back();
+  // The handler of before is back (normally the default): sent again, the
+  // signal ends the program with the status the shell expects of it. It
+  // is blocked until this handler returns.
+  raise(sig);
+}
+
+void on_crash_signal(int sig, siginfo_t* info, void*) {
+  give_terminal_back();
+  // A fault of the processor happens again when the handler returns, now
+  // meeting the handler of before (a sanitizer's reports it with its real
+  // address); a signal that was sent (abort(), kill) is sent again.
+  if (info == nullptr || info->si_code <= 0) raise(sig);
+}
+
+void install(int sig, void (*handler)(int, siginfo_t*, void*)) {
+  struct sigaction old {};
+  if (sigaction(sig, nullptr, &old) != 0) return;
+  // A signal the program was started with ignored (nohup) stays ignored.
+  if (old.sa_handler == SIG_IGN && !(old.sa_flags & SA_SIGINFO)) return;
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  for (int s : exit_signals) sigaddset(&action.sa_mask, s);
+  for (int s : crash_signals) sigaddset(&action.sa_mask, s);
+  if (sigaction(sig, &action, &session.old_actions[sig]) == 0) session.replaced[sig] = true;
+}
+
+// A crash from a stack overflow needs a stack of its own to restore from.
+void ensure_signal_stack() {
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE)) return;
+  alignas(16) static char stack[64 * 1024];
+  stack_t ours{};
+  ours.ss_sp = stack;
+  ours.ss_size = sizeof stack;
+  sigaltstack(&ours, nullptr);
+}
+
+void give_back_at_exit() { give_terminal_back(); }
+
+void register_exit_paths_once() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  std::atexit(give_back_at_exit);
+  if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(give_back_at_exit);
+}
+
+termios raw_modes(termios modes) {
+  modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+}  // namespace
+
+bool take_terminal(int in_fd, int out_fd, std::string_view enter, std::string_view leave) {
+  if (taken || leave.size() > sizeof session.leave) return false;
+  termios modes{};
+  if (tcgetattr(in_fd, &modes) != 0) return false;
+
+  session.in_fd = in_fd;
+  session.out_fd = out_fd;
+  session.saved_modes = modes;
+  std::memcpy(session.leave, leave.data(), leave.size());
+  session.leave_length = leave.size();
+  register_exit_paths_once();
+  ensure_signal_stack();
+  {
+    ExitSignalsHeld held;
+    hold_stderr();
+    taken = true;
+    for (int sig : exit_signals) install(sig, on_exit_signal);
+    for (int sig : crash_signals) install(sig, on_crash_signal);
+  }
+  const termios raw = raw_modes(modes);
+  tcsetattr(in_fd, TCSANOW, &raw);
+  write_terminal(enter);
+  return true;
+}
+
+bool terminal_taken() { return taken; }
+
+bool write_terminal(std::string_view bytes) {
+  ExitSignalsHeld held;
+  if (!taken) return false;
+  const char* p = bytes.data();
+  std::size_t count = bytes.size();
+  while (count > 0) {
+    const ssize_t n = write(session.out_fd, p, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void give_terminal_back() noexcept {
+  const int saved_errno = errno;
+  sigset_t old;
+  const sigset_t set = exit_signal_set();
+  sigprocmask(SIG_BLOCK, &set, &old);
+  if (taken.exchange(false)) {
+    write_all(session.out_fd, session.leave, session.leave_length);
+    tcsetattr(session.in_fd, TCSADRAIN, &session.saved_modes);
+    restore_handlers();
+    release_stderr();
+  }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  errno = saved_errno;
+}
+
+void end_for_hangup() noexcept {
+  give_terminal_back();
+  signal(SIGHUP, SIG_DFL);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);  // only when SIGHUP is blocked
+}
+
+}  // namespace quenador

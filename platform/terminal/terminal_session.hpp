@@ -1,0 +1,36 @@
+// The terminal taken over and given back. This module alone restores it,
+// from every way out: the program's own stop, exit(), a signal that ends
+// the program from outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT), a crash
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS) and a
+// sanitizer's report. It is also the one writer to the taken terminal.
+#pragma once
+
+#include <string_view>
+
+namespace quenador {
+
+// Puts the terminal of in_fd and out_fd in raw mode (no echo, no line
+// editing, no signals or flow control from keys: Ctrl+C is a key), holds
+// standard error back in a temporary file so that nothing written there
+// lands on the screen, and writes enter. leave is what gives the screen
+// back; it is written on every way out.
+// False, touching nothing, when the terminal's modes cannot be read.
+// Pre: not taken; leave is under 512 bytes.
+bool take_terminal(int in_fd, int out_fd, std::string_view enter, std::string_view leave);
+bool terminal_taken();
+
+// Writes bytes to the taken terminal whole: a signal that ends the program
+// waits until they are out, so its restoring never lands inside a sequence.
+// False when the terminal refused them or is not taken.
+bool write_terminal(std::string_view bytes);
+
+// Writes leave, restores the terminal's modes and the signal handlers that
+// were there before, puts standard error back and copies to it what was
+// held. Does its work once per take_terminal(); safe in a signal handler.
+void give_terminal_back() noexcept;
+
+// The terminal is gone (end of input): restores what can be restored and
+// ends the program as SIGHUP would.
+[[noreturn]] void end_for_hangup() noexcept;
+
+}  // namespace quenador

@@ -1,0 +1,139 @@
+#include "platform/file_stream.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace quenador {
+namespace {
+
+// Each test in a directory of its own, with the seam's failures and counts
+// cleared.
+class FileStreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quenador-file-stream-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    reset_file_calls();
+  }
+  void TearDown() override {
+    reset_file_calls();
+    std::system(("rm -rf '" + dir_ + "'").c_str());
+  }
+  // A name in the directory; the directory's own part is ASCII, so the
+  // whole name is CP437 as well.
+  std::string path(const std::string& cp437_name) const { return dir_ + "/" + cp437_name; }
+
+  FileStreamPtr make_file(const std::string& name, const std::string& bytes) {
+    FileStreamPtr s = open_stream(path(name), "wb+");
+    EXPECT_TRUE(s);
+    if (s) {
+      EXPECT_EQ(write_bytes(*s, bytes.data(), bytes.size()), bytes.size());
+    }
+    return s;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(FileStreamTest, Cp437NamesAreUtf8OnDisk) {
+  FileStreamPtr s = make_file("Espa\xA4" "a \xA5" "and\xA3.dbf", "x");  // España Ñandú.dbf
+  ASSERT_TRUE(close_stream(std::move(s)));
+  struct stat st {};
+  EXPECT_EQ(stat((dir_ + "/Espa\xC3\xB1" "a \xC3\x91" "and\xC3\xBA.dbf").c_str(), &st), 0);
+  EXPECT_TRUE(open_stream(path("Espa\xA4" "a \xA5" "and\xA3.dbf"), "rb"));
+}
+
+TEST_F(FileStreamTest, WhatIsNoFileDoesNotOpen) {
+  EXPECT_FALSE(open_stream(path("missing.dbf"), "rb"));
+  EXPECT_FALSE(open_stream(dir_, "rb"));                      // a directory
+  EXPECT_FALSE(open_stream(path(std::string("a\0b", 3)), "wb+"));  // a NUL inside the name
+  EXPECT_FALSE(open_stream(path("no_dir/x.dbf"), "wb+"));
+}
+
+TEST_F(FileStreamTest, ReadSeekAndLines) {
+  FileStreamPtr s = make_file("lines.txt", "Sonido 1\nGrabar 2\nlast");
+  ASSERT_TRUE(seek_to(*s, 7));
+  char c = 0;
+  ASSERT_EQ(read_bytes(*s, &c, 1), 1u);
+  EXPECT_EQ(c, '1');
+  rewind_stream(*s);
+  EXPECT_EQ(read_stream_line(*s, 80), "Sonido 1");
+  EXPECT_EQ(read_stream_line(*s, 3), "Gra");  // cut at max_chars; the rest is the next line
+  EXPECT_EQ(read_stream_line(*s, 80), "bar 2");
+  EXPECT_EQ(read_stream_line(*s, 80), "last");
+  EXPECT_EQ(read_stream_line(*s, 80), std::nullopt);
+  char buffer[8];
+  EXPECT_EQ(read_bytes(*s, buffer, sizeof buffer), 0u);
+}
+
+TEST_F(FileStreamTest, ChosenCallFailsAsTheSystemWouldAndOnlyThatOne) {
+  struct Case {
+    FileCall call;
+    int n;
+  };
+  for (const Case& c : std::vector<Case>{{FileCall::write, 1}, {FileCall::write, 3}, {FileCall::read, 2},
+                                         {FileCall::seek, 2}, {FileCall::sync, 1}, {FileCall::close, 1},
+                                         {FileCall::open, 2}}) {
+    reset_file_calls();
+    fail_file_call(c.call, c.n);
+    const std::string label = "call " + std::to_string(static_cast<int>(c.call)) + " #" + std::to_string(c.n);
+    // A fixed piece of work: open, write three times, sync, seek twice,
+    // read twice, close, open again.
+    FileStreamPtr s = open_stream(path("seam.bin"), "wb+");
+    ASSERT_TRUE(s) << label;
+    std::vector<bool> ok;
+    for (const char* part : {"ab", "cd", "ef"}) ok.push_back(write_bytes(*s, part, 2) == 2);
+    ok.push_back(sync_stream(*s));
+    ok.push_back(seek_to(*s, 0));
+    ok.push_back(seek_to(*s, 1));
+    char one = 0;  // any single failed write still leaves four bytes
+    ok.push_back(read_bytes(*s, &one, 1) == 1);
+    ok.push_back(read_bytes(*s, &one, 1) == 1);
+    ok.push_back(close_stream(std::move(s)));
+    ok.push_back(static_cast<bool>(open_stream(path("seam.bin"), "rb")));
+
+    // Which of the calls above is the n-th of its kind.
+    std::vector<FileCall> kinds{FileCall::write, FileCall::write, FileCall::write, FileCall::sync,
+                                FileCall::seek,  FileCall::seek,  FileCall::read,  FileCall::read,
+                                FileCall::close, FileCall::open};
+    std::vector<int> nth(file_call_kinds, 0);
+    nth[static_cast<std::size_t>(FileCall::open)] = 1;  // the first open came before
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      const int which = ++nth[static_cast<std::size_t>(kinds[i])];
+      EXPECT_EQ(ok[i], !(kinds[i] == c.call && which == c.n)) << label << ", step " << i;
+    }
+    EXPECT_EQ(file_call_count(FileCall::write), 3) << label;
+    EXPECT_EQ(file_call_count(FileCall::read), 2) << label;
+    EXPECT_EQ(file_call_count(FileCall::seek), 2) << label;
+    EXPECT_EQ(file_call_count(FileCall::open), 2) << label;
+  }
+}
+
+TEST_F(FileStreamTest, FailedWriteLeavesTheFileWithoutThoseBytes) {
+  fail_file_call(FileCall::write, 2);
+  FileStreamPtr s = open_stream(path("partial.bin"), "wb+");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(write_bytes(*s, "12", 2), 2u);
+  EXPECT_EQ(write_bytes(*s, "34", 2), 0u);
+  EXPECT_EQ(write_bytes(*s, "56", 2), 2u);
+  ASSERT_TRUE(close_stream(std::move(s)));
+  struct stat st {};
+  ASSERT_EQ(stat((dir_ + "/partial.bin").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 4);
+}
+
+TEST_F(FileStreamTest, ResetForgetsFailuresAndCounts) {
+  fail_file_call(FileCall::open, 1);
+  reset_file_calls();
+  EXPECT_TRUE(open_stream(path("r.bin"), "wb+"));
+  EXPECT_EQ(file_call_count(FileCall::open), 1);
+}
+
+}  // namespace
+}  // namespace quenador

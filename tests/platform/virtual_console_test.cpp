@@ -1,0 +1,72 @@
+#include "platform/virtual_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quenador {
+namespace {
+
+TEST(VirtualConsole, KeysComeInScriptOrderAndChecksSeeThePresentedScreen) {
+  VirtualConsole vc;
+  ASSERT_TRUE(vc.start());
+  ScreenImage screen;
+  screen.at(3, 5).ch = 'X';
+  int checks = 0;
+  vc.keys({0x148, 27}).type("n\xA4").then(ScriptStep::expect([&](const ScreenImage& s) {
+    EXPECT_EQ(s.at(3, 5).ch, 'X');
+    ++checks;
+  }));
+  vc.keys({13});
+  vc.present(screen);
+  std::vector<KeyCode> read;
+  for (int i = 0; i < 5; ++i) read.push_back(vc.read_key());
+  EXPECT_EQ(read, (std::vector<KeyCode>{0x148, 27, 'n', 0xA4, 13}));
+  EXPECT_EQ(checks, 1);
+  EXPECT_TRUE(vc.script_done());
+  EXPECT_EQ(vc.row_text(3).substr(5, 1), "X");
+  EXPECT_EQ(vc.presents(), 1);
+}
+
+TEST(VirtualConsole, WaitsAndCapsLockChangesPassWithoutKeys) {
+  VirtualConsole vc;
+  vc.then(ScriptStep::wait()).then(ScriptStep::set_caps(true)).keys({'a'});
+  EXPECT_FALSE(vc.key_waiting(30));
+  EXPECT_FALSE(vc.caps_lock_on());
+  EXPECT_FALSE(vc.key_waiting(30));
+  EXPECT_TRUE(vc.caps_lock_on());
+  EXPECT_TRUE(vc.key_waiting(30));
+  EXPECT_EQ(vc.keys_left(), 1u);
+  EXPECT_EQ(vc.read_key(), 'a');
+  EXPECT_EQ(vc.clock_ms(), 60u);  // only the waits that found no key
+}
+
+TEST(VirtualConsole, TonesAreRecordedAndTakeTheirTime) {
+  VirtualConsole vc;
+  vc.set_clock_ms(1000);
+  vc.play_tone(880, 100);
+  vc.play_tone(50, 100);
+  EXPECT_EQ(vc.tones(), (std::vector<RecordedTone>{{880, 100}, {50, 100}}));
+  EXPECT_EQ(vc.clock_ms(), 1200u);
+}
+
+TEST(VirtualConsole, ClockTicksEighteenPointTwoASecondAndWrapAtMidnight) {
+  VirtualConsole vc;
+  struct Case {
+    std::uint64_t ms;
+    std::uint32_t ticks;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0}, {1000, 18}, {10'000, 182}, {3'600'000, 65520},
+                                         {86'399'999, 1572479}, {86'400'000, 0}, {86'401'000, 18}}) {
+    vc.set_clock_ms(c.ms);
+    EXPECT_EQ(vc.ticks_since_midnight(), c.ticks) << c.ms;
+  }
+}
+
+TEST(VirtualConsoleDeathTest, ExhaustedScriptStopsTheTestInsteadOfHanging) {
+  VirtualConsole vc;
+  EXPECT_DEATH(vc.read_key(), "key script has run out");
+}
+
+}  // namespace
+}  // namespace quenador
