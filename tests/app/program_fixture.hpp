@@ -37,6 +37,19 @@ inline std::string trimmed_row(const ScreenImage& s, int row) {
   return text;
 }
 
+// Whether the n cells from (row, col) on are blanks on background back; the
+// foreground of a blank cannot be seen and is not looked at.
+inline ::testing::AssertionResult blanks_at(const ScreenImage& s, int row, int col, int n, std::uint8_t back = 0) {
+  for (int c = col; c < col + n; ++c) {
+    const Cell& cell = s.at(row, c);
+    if (cell.ch != ' ' || ((cell.attr >> 4) & 0x07) != back) {
+      return ::testing::AssertionFailure() << "row " << row << ", column " << c << ": char 0x" << std::hex
+                                           << int{cell.ch} << " attr 0x" << int{cell.attr};
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class ProgramTest : public ui_test::ConsoleTest {
  public:
   void SetUp() override {
@@ -50,6 +63,7 @@ class ProgramTest : public ui_test::ConsoleTest {
   }
 
   void TearDown() override {
+    EXPECT_TRUE(console.script_done()) << "the program never reached some steps of the script";
     std::filesystem::current_path(old_dir_);
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -59,6 +73,7 @@ class ProgramTest : public ui_test::ConsoleTest {
   // A new console, the settings at their defaults, no alert seen: for each
   // case of a table.
   void fresh_start() {
+    EXPECT_TRUE(console.script_done()) << "the program never reached some steps of the script";
     restart();
     console.on_script_exhausted = [] { throw ScriptExhausted{}; };
     settings() = Settings{};

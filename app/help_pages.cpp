@@ -1,0 +1,86 @@
+#include "app/help_pages.hpp"
+
+#include "text/cp437_literal.hpp"
+
+namespace quenador {
+
+using namespace literals;
+
+namespace {
+
+constexpr std::string_view introduction[] = {
+    "Puedes pedir explicación sobre diferentes aspectos"_cp,
+    "de este programa. Elige el que desees y pulsa ESC"_cp,
+    "cuando hayas terminado."_cp,
+};
+
+constexpr std::string_view problema[] = {
+    "Este programa resuelve la parte de las letras del"_cp,
+    "concurso de Televisión Española «Cifras y letras»."_cp,
+    ""_cp,
+    "El problema consiste en lo siguiente: nos dan nueve letras"_cp,
+    "del alfabeto castellano y con ellas hay que formar una"_cp,
+    "palabra lo más larga posible. Cada letra sólo se puede"_cp,
+    "usar una vez."_cp,
+};
+
+constexpr std::string_view programa[] = {
+    "El programa está dirigido por menús. El principal es el "_cp,
+    "menú horizontal que siempre está presente en la parte"_cp,
+    "superior de la pantalla. Las opciones más importantes son"_cp,
+    "«Analiza» y «Opciones»."_cp,
+    ""_cp,
+    "Con la opción Analiza puedes definir un problema, generarlo"_cp,
+    "aleatoriamente o bien leerlo de una base de datos; a"_cp,
+    "continuación se analiza y, opcionalmente, se puede grabar."_cp,
+    ""_cp,
+    "En Opciones se pueden definir tres cosas: si el sonido está"_cp,
+    "encendido o apagado, el modo de manejar la grabación de"_cp,
+    "problemas y el nombre del fichero que contiene la base de"_cp,
+    "datos."_cp,
+};
+
+// Who made this program and whose words it finds.
+constexpr std::string_view autores[] = {
+    "Quenador es una recreación, hecha por el proyecto Quenador,"_cp,
+    "del programa de MS-DOS de febrero de 1998 que resolvía la"_cp,
+    "prueba de las letras del concurso."_cp,
+    ""_cp,
+    "Sus palabras vienen del diccionario ortográfico español de"_cp,
+    "hunspell del proyecto RLA-ES, obra de Santiago Bosio."_cp,
+    ""_cp,
+    "Ese diccionario, y la lista de palabras sacada de él, se"_cp,
+    "reparten bajo las licencias GPL, LGPL o MPL, a tu elección."_cp,
+};
+
+// The project has no telephone, post or mail of its own: its documentation
+// and its issue tracker are where it can be reached.
+constexpr std::string_view contacto[] = {
+    "Si tienes comentarios o sugerencias, o has encontrado algún"_cp,
+    "error en el programa o en su diccionario, nos gustará mucho"_cp,
+    "saberlo."_cp,
+    ""_cp,
+    "También nos interesan las palabras que echas en falta y las"_cp,
+    "que sobran: la lista sale de un diccionario ortográfico y no"_cp,
+    "siempre coincide con lo que admite el concurso."_cp,
+    ""_cp,
+    "Proyecto Quenador"_cp,
+    ""_cp,
+    "Documentación: el fichero README.md que va con el programa,"_cp,
+    "con las instrucciones de uso y de instalación, y las páginas"_cp,
+    "de manual quenador(1), quenador-solve(1) y quenador-dict(1)."_cp,
+    ""_cp,
+    "Comentarios y errores: en el gestor de incidencias (issues)"_cp,
+    "del repositorio del proyecto, junto a su código fuente. No"_cp,
+    "hay teléfono ni correo: escríbenos allí."_cp,
+};
+
+}  // namespace
+
+const HelpPage help_introduction{introduction};
+const HelpPage help_page_problema{problema};
+const HelpPage help_page_programa{programa};
+const HelpPage help_page_autores{autores};
+const HelpPage help_page_contacto{contacto};
+
+}  // namespace quenador

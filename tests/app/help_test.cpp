@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/help_command.hpp"
+#include "app/help_pages.hpp"
+#include "tests/app/program_fixture.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/keyboard.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using app_test::blank_on;
+using app_test::blanks_at;
+using app_test::cells_are;
+using app_test::cursor_at;
+using app_test::ProgramTest;
+using app_test::text_at;
+
+constexpr std::uint8_t grey = 0x07;
+
+const std::vector<std::string_view> problema = {
+    "Este programa resuelve la parte de las letras del"_cp,
+    "concurso de Televisión Española «Cifras y letras»."_cp,
+    "",
+    "El problema consiste en lo siguiente: nos dan nueve letras"_cp,
+    "del alfabeto castellano y con ellas hay que formar una"_cp,
+    "palabra lo más larga posible. Cada letra sólo se puede"_cp,
+    "usar una vez."_cp,
+};
+
+const std::vector<std::string_view> programa = {
+    "El programa está dirigido por menús. El principal es el "_cp,
+    "menú horizontal que siempre está presente en la parte"_cp,
+    "superior de la pantalla. Las opciones más importantes son"_cp,
+    "«Analiza» y «Opciones»."_cp,
+    "",
+    "Con la opción Analiza puedes definir un problema, generarlo"_cp,
+    "aleatoriamente o bien leerlo de una base de datos; a"_cp,
+    "continuación se analiza y, opcionalmente, se puede grabar."_cp,
+    "",
+    "En Opciones se pueden definir tres cosas: si el sonido está"_cp,
+    "encendido o apagado, el modo de manejar la grabación de"_cp,
+    "problemas y el nombre del fichero que contiene la base de"_cp,
+    "datos."_cp,
+};
+
+std::vector<std::string_view> lines_of(HelpPage page) { return {page.begin(), page.end()}; }
+
+class Help : public ProgramTest {
+ public:
+  // The introduction and the menu, the given item highlighted, on an
+  // otherwise blank work area.
+  void expect_menu(int item) {
+    at_wait([item](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 6, 15, "Puedes pedir explicación sobre diferentes aspectos"_cp, grey));
+      EXPECT_TRUE(cells_are(s, 7, 15, "de este programa. Elige el que desees y pulsa ESC", grey));
+      EXPECT_TRUE(cells_are(s, 8, 15, "cuando hayas terminado.", grey));
+      EXPECT_TRUE(blank_on(s, 5, 0));
+      EXPECT_TRUE(blank_on(s, 9, 0));
+      for (int row = 11; row <= 14; ++row) {
+        EXPECT_EQ(s.at(row, 34).attr, row == 10 + item ? 0x70 : grey) << "row " << row;
+      }
+      EXPECT_EQ(text_at(s, 11, 34, 17), " Problema        ");
+      EXPECT_EQ(text_at(s, 12, 34, 17), " Programa        ");
+      EXPECT_EQ(text_at(s, 13, 34, 17), " Autores         ");
+      EXPECT_EQ(text_at(s, 14, 34, 17), " Contacto        ");
+      EXPECT_EQ(s.at(12, 36).attr & 0x0F, 0x0A) << "the hot key r shows light green";
+      for (int row = 15; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << "row " << row;
+    });
+  }
+
+  // The page from row 5, column 10, on a work area blank elsewhere, and the
+  // notice waiting for a key.
+  void expect_page(std::vector<std::string_view> lines) {
+    at_wait([lines](const ScreenImage& s) {
+      for (int row = 4; row <= 21; ++row) {
+        const std::size_t i = static_cast<std::size_t>(row - 5);
+        const std::string_view line = row >= 5 && i < lines.size() ? lines[i] : std::string_view{};
+        SCOPED_TRACE("row " + std::to_string(row));
+        if (line.empty()) {
+          EXPECT_TRUE(blank_on(s, row, 0));
+          continue;
+        }
+        EXPECT_TRUE(blanks_at(s, row, 0, 10));
+        EXPECT_TRUE(cells_are(s, row, 10, line, grey));
+        EXPECT_TRUE(blank_on(s, row, 0, 10 + static_cast<int>(line.size())));
+      }
+      EXPECT_TRUE(blank_on(s, 22, 0));
+      EXPECT_TRUE(cells_are(s, 23, 0, "Pulsa una tecla para continuar: ", 0x02));
+      EXPECT_TRUE(cursor_at(s, 23, 32));
+    });
+  }
+
+  void expect_work_area_blank() {
+    const ScreenImage& s = shown();
+    for (int row = 4; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << "row " << row;
+  }
+};
+
+TEST_F(Help, EnterReadsThePagesInTurnAndComesBackToTheFirst) {
+  const std::vector<std::vector<std::string_view>> pages = {problema, programa, lines_of(help_page_autores),
+                                                            lines_of(help_page_contacto), problema};
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    expect_menu(static_cast<int>(i % 4) + 1);
+    console.keys({keys::enter});
+    expect_page(pages[i]);
+    console.keys({keys::f10});  // any key goes on, an extended one too
+  }
+  expect_menu(2);
+  console.keys({keys::esc});
+  ASSERT_NO_THROW(help_command());
+  expect_work_area_blank();
+}
+
+TEST_F(Help, TheHotKeyROpensProgramaAndTheMenuThenStandsOnAutores) {
+  for (KeyCode key : {KeyCode{'r'}, KeyCode{'R'}}) {
+    SCOPED_TRACE(key);
+    fresh_start();
+    console.keys({key});
+    expect_page(programa);
+    console.keys({' '});
+    expect_menu(3);
+    console.keys({keys::esc});
+    ASSERT_NO_THROW(help_command());
+  }
+}
+
+TEST_F(Help, EveryRunStartsOnProblemaAndEscLeavesABlankWorkArea) {
+  console.keys({'c', 'x'});
+  expect_menu(1);  // after Contacto the next is the first again
+  console.keys({keys::esc});
+  ASSERT_NO_THROW(help_command());
+  expect_work_area_blank();
+
+  console.keys({'a', 'x', keys::esc});
+  ASSERT_NO_THROW(help_command());
+  expect_menu(1);
+  console.keys({keys::esc});
+  ASSERT_NO_THROW(help_command());
+}
+
+// The credits and the contact page keep the shape of the pages they stand
+// for: their empty lines in place and every line inside the work area.
+TEST(HelpPages, AutoresAndContactoHaveTheirShape) {
+  struct Shape {
+    const char* name;
+    HelpPage page;
+    std::size_t lines;
+    std::vector<std::size_t> empty;  // 1-based
+    std::size_t longest;
+  };
+  for (const Shape& shape : {Shape{"Autores", help_page_autores, 9, {4, 7}, 59},
+                             Shape{"Contacto", help_page_contacto, 17, {4, 8, 10, 14}, 60}}) {
+    SCOPED_TRACE(shape.name);
+    ASSERT_EQ(shape.page.size(), shape.lines);
+    for (std::size_t n = 1; n <= shape.lines; ++n) {
+      const std::string_view line = shape.page[n - 1];
+      const bool empty = std::find(shape.empty.begin(), shape.empty.end(), n) != shape.empty.end();
+      EXPECT_EQ(line.empty(), empty) << "line " << n;
+      EXPECT_LE(line.size(), shape.longest) << "line " << n;
+    }
+  }
+  EXPECT_EQ(lines_of(help_page_problema), problema);
+  EXPECT_EQ(lines_of(help_page_programa), programa);
+}
+
+}  // namespace
+}  // namespace quenador
