@@ -17,6 +17,13 @@
 
 namespace quenador::ui_test {
 
+// "0x4F": each insertion into an AssertionResult is a message of its own,
+// so a stream manipulator would not carry over to the next number.
+inline std::string hex_byte(std::uint8_t b) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  return {'0', 'x', digits[b >> 4], digits[b & 0x0F]};
+}
+
 // Whether the cells from (row, col) on show text, each in attribute attr.
 // Names the first cell that differs.
 inline ::testing::AssertionResult cells_are(const ScreenImage& screen, int row, int col, std::string_view text,
@@ -30,8 +37,8 @@ inline ::testing::AssertionResult cells_are(const ScreenImage& screen, int row, 
     const auto want = static_cast<std::uint8_t>(text[i]);
     if (cell.ch != want || cell.attr != attr) {
       return ::testing::AssertionFailure()
-             << "row " << row << ", column " << c << ": char 0x" << std::hex << int{cell.ch} << " attr 0x"
-             << int{cell.attr} << ", wanted char 0x" << int{want} << " attr 0x" << int{attr};
+             << "row " << row << ", column " << c << ": char " << hex_byte(cell.ch) << " attr "
+             << hex_byte(cell.attr) << ", wanted char " << hex_byte(want) << " attr " << hex_byte(attr);
     }
   }
   return ::testing::AssertionSuccess();
@@ -48,8 +55,8 @@ inline ::testing::AssertionResult blank_on(const ScreenImage& screen, int row, s
   for (int col = from; col < screen_cols; ++col) {
     const Cell& cell = screen.at(row, col);
     if (cell.ch != ' ' || ((cell.attr >> 4) & 0x07) != back) {
-      return ::testing::AssertionFailure() << "row " << row << ", column " << col << ": char 0x" << std::hex
-                                           << int{cell.ch} << " attr 0x" << int{cell.attr}
+      return ::testing::AssertionFailure() << "row " << row << ", column " << col << ": char "
+                                           << hex_byte(cell.ch) << " attr " << hex_byte(cell.attr)
                                            << ", wanted a blank on background " << int{back};
     }
   }
