@@ -215,25 +215,33 @@ TerminalMatch match_terminal_keys(std::string_view input, std::span<const KeySeq
 
 DecodedKey decode_escape(std::string_view input, bool more_may_follow,
                          std::span<const KeySequence> terminal_keys) {
+  if (input.size() == 1) return more_may_follow ? DecodedKey{} : DecodedKey{27, 1};
+  if (input[1] == '[' || input[1] == 'O') {
+    Sequence seq;
+    std::size_t length = 0;
+    switch (scan_sequence(input, seq, length)) {
+      case Extent::complete: {
+        // The description names what a whole sequence means; one of its
+        // sequences that is only the start of this one does not cut it.
+        const std::string_view bytes = input.substr(0, length);
+        for (const KeySequence& k : terminal_keys) {
+          if (k.bytes == bytes) return {k.key, length};
+        }
+        return {sequence_key(seq), length};
+      }
+      case Extent::broken:
+        return {unknown_key, length};
+      case Extent::incomplete:
+        if (more_may_follow) return {};
+        // Cut short and no more came: no key, and not Esc either.
+        return {unknown_key, input.size()};
+    }
+  }
+  // Other forms (a VT52's "Esc A") only as the description names them.
   const TerminalMatch m = match_terminal_keys(input, terminal_keys);
   if (m.full != nullptr) return {m.full->key, m.full->bytes.size()};
-  if (more_may_follow && (input.size() == 1 || m.partial)) return {};
-  // Esc alone, or Esc and then a key of its own.
-  if (input.size() == 1 || (input[1] != '[' && input[1] != 'O')) return {27, 1};
-
-  Sequence seq;
-  std::size_t length = 0;
-  switch (scan_sequence(input, seq, length)) {
-    case Extent::complete:
-      return {sequence_key(seq), length};
-    case Extent::broken:
-      return {unknown_key, length};
-    case Extent::incomplete:
-      if (more_may_follow) return {};
-      // Cut short and no more came: no key, and not Esc either.
-      return {unknown_key, input.size()};
-  }
-  return {unknown_key, input.size()};
+  if (more_may_follow && m.partial) return {};
+  return {27, 1};  // Esc, then a key of its own
 }
 
 DecodedKey decode_character(std::string_view input, bool more_may_follow) {

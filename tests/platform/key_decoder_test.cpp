@@ -188,15 +188,16 @@ TEST(KeyDecoder, StreamOfMixedInput) {
             (std::vector<KeyCode>{'a', 0x148, 0xA4, 13, 27, 0x153, 8, 0x13E, 27}));
 }
 
-TEST(KeyDecoder, TerminalDescriptionComesFirst) {
+TEST(KeyDecoder, TerminalDescriptionNamesWholeSequences) {
   const std::vector<KeySequence> terminal{
-      {"\x1bOx", 0x144},  // a VT100's keypad key named F10
+      {"\x1bOx", 0x144},   // a VT100's keypad key named F10
       {"\x1b" "A", 0x148},  // a VT52's Up
       {"\x1bXYZ", 0x13B},
-      {"\x08", 0x153},    // single bytes keep their meaning
+      {"\x1b[1", 0x147},   // only the start of longer sequences
+      {"\x08", 0x153},     // single bytes keep their meaning
   };
   expect_keys({{"\x1bOx", 0x144, 3}, {"\x1b" "A", 0x148, 2}, {"\x1bXYZ", 0x13B, 4}, {"\x08", 8, 1},
-               {"\x1bOA", 0x148, 3}},
+               {"\x1bOA", 0x148, 3}, {"\x1b[15~", 0x13F, 5}, {"\x1b[1;5D", 0x173, 6}},
               terminal);
   EXPECT_TRUE(decode_key("\x1bXY", true, terminal).incomplete());
   EXPECT_EQ(decode_all("\x1bXY", terminal), (std::vector<KeyCode>{27, 'X', 'Y'}));

@@ -1,0 +1,184 @@
+// The terminal probe: a small program for the end-to-end tests that takes
+// the real terminal through the toolkit, shows every CP437 byte, the 16
+// colours and the keys it has read, and acts on a few keys:
+//
+//   F10  ends the program normally
+//   t    sounds 880 Hz for 0.1 s
+//   e    writes a line to standard error while the screen is taken
+//   c    shows or hides the cursor
+//   k    crashes on a bad memory access
+//
+// Options: --pid-file PATH writes the process id there once the screen is
+// taken; --poll waits for keys by polling (as the line editor does) instead
+// of a blocking read.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "platform/terminal/terminal_host.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/frames.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/screen.hpp"
+#include "ui/status.hpp"
+
+namespace {
+
+using namespace quenador;
+using namespace quenador::literals;
+
+constexpr int table_top = 2;
+constexpr int keys_row = 13;
+constexpr int last_key_row = 14;
+constexpr int caps_row = 15;
+constexpr int tone_row = 16;
+
+std::string hex(KeyCode key) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%03X", static_cast<unsigned>(key));
+  return text;
+}
+
+void write_at(int row, int col, std::string_view text) {
+  move_to(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col));
+  write_text(text);
+}
+
+// Every byte of the code page, 32 to a row, in a double frame.
+void draw_code_page() {
+  draw_frame(1, 0, 1, 8, 1, 32, table_top - 1, 1, 0, 7);
+  for (int b = 0; b < 256; ++b) {
+    move_to(static_cast<std::uint8_t>(table_top + b / 32), static_cast<std::uint8_t>(2 + b % 32));
+    write_char(static_cast<char>(b));
+  }
+}
+
+// Each colour on black, then each ground under bright white.
+void draw_colours() {
+  for (int c = 0; c < 16; ++c) {
+    set_back_colour(0);
+    set_text_colour(static_cast<std::uint8_t>(c));
+    char label[16];
+    std::snprintf(label, sizeof label, "Color %02d", c);
+    write_at(table_top + c / 2, 40 + (c % 2) * 20, label);
+  }
+  set_text_colour(7);
+  write_at(11, 40, "Fondos:");
+  for (int b = 0; b < 8; ++b) {
+    set_back_colour(static_cast<std::uint8_t>(b));
+    set_text_colour(15);
+    char label[8];
+    std::snprintf(label, sizeof label, " %d ", b);
+    write_text(label);
+  }
+  set_back_colour(0);
+  set_text_colour(7);
+}
+
+void draw_keys(const std::deque<KeyCode>& keys) {
+  set_back_colour(0);
+  set_text_colour(7);
+  move_to(keys_row, 1);
+  clear_to_eol();
+  write_text("Teclas:");
+  for (KeyCode k : keys) write_text(" " + hex(k));
+  move_to(last_key_row, 1);
+  clear_to_eol();
+  write_text("Ultima tecla: ");
+  if (!keys.empty()) write_text(hex(keys.back()));
+}
+
+// Leaves the cursor where it was, after the last key.
+void draw_caps() {
+  const ScreenImage& image = screen_image();
+  const auto row = static_cast<std::uint8_t>(image.cursor_row);
+  const auto col = static_cast<std::uint8_t>(image.cursor_col);
+  move_to(caps_row, 1);
+  clear_to_eol();
+  write_text(caps_lock_on() ? "Mayúsculas: sí"_cp : "Mayúsculas: no"_cp);
+  move_to(row, col);
+}
+
+[[noreturn]] void crash() {
+  // An address no program maps: a real fault of the processor.
+  volatile int* bad = reinterpret_cast<volatile int*>(static_cast<std::uintptr_t>(std::strlen("probe")) * 8);
+  *bad = 1;
+  std::abort();
+}
+
+KeyCode next_key(bool polling) {
+  if (!polling) return read_key();
+  for (;;) {
+    present_screen();
+    if (host().key_waiting(poll_wait_ms)) return read_key();
+    draw_caps();
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* pid_file = nullptr;
+  bool polling = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--pid-file") == 0 && i + 1 < argc) {
+      pid_file = argv[++i];
+    } else if (std::strcmp(argv[i], "--poll") == 0) {
+      polling = true;
+    }
+  }
+
+  const std::unique_ptr<Host> terminal = make_terminal_host();
+  set_host(terminal.get());
+  if (!start_screen()) return 1;
+  if (pid_file != nullptr) {
+    if (std::FILE* f = std::fopen(pid_file, "w")) {
+      std::fprintf(f, "%d\n", static_cast<int>(getpid()));
+      std::fclose(f);
+    }
+  }
+
+  show_title("Sonda del terminal"_cp, "1.2", "Quenador", "1998");
+  draw_code_page();
+  draw_colours();
+  show_help_lines("F10: termina   t: tono   e: aviso en stderr   c: cursor   k: fallo"_cp,
+                  "Cualquier otra tecla se muestra arriba"_cp);
+  std::deque<KeyCode> keys;
+  bool cursor_on = true;
+  for (;;) {
+    draw_keys(keys);
+    draw_caps();
+    set_cursor(cursor_on ? 1 : 0);
+    const KeyCode key = next_key(polling);
+    keys.push_back(key);
+    if (keys.size() > 10) keys.pop_front();
+    if (key == keys::f10) break;
+    switch (key) {
+      case 't':
+        sound_on = 1;
+        tone(880, 0.1f);
+        sound_on = 0;
+        set_back_colour(0);
+        set_text_colour(7);
+        write_at(tone_row, 1, "Tono: 880 Hz, 100 ms");
+        break;
+      case 'e':
+        std::fputs("sonda: aviso retenido\n", stderr);
+        break;
+      case 'c':
+        cursor_on = !cursor_on;
+        break;
+      case 'k':
+        crash();
+      default:
+        break;
+    }
+  }
+  stop_screen();
+  return 0;
+}

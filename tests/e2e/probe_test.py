@@ -1,0 +1,288 @@
+"""The real terminal host end to end: the probe program in tmux."""
+
+import os
+import pty
+import re
+import signal
+import struct
+import subprocess
+import time
+import unittest
+
+from tmux_harness import Terminal
+
+PROBE = os.environ.get("QUENADOR_E2E_PROGRAM", "")
+
+# The glyphs of the code page's control range, 0x00 (shown blank) to 0x1F,
+# and of 0x7F; Python's cp437 codec gives them as controls.
+CONTROL_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+
+
+def code_page_glyph(b):
+    if b < 0x20:
+        return CONTROL_GLYPHS[b]
+    if b == 0x7F:
+        return "⌂"
+    return bytes([b]).decode("cp437")
+
+
+# The VGA palette by PC colour number.
+VGA = [(0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0), (170, 0, 170), (170, 85, 0),
+       (170, 170, 170), (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255), (255, 85, 85),
+       (255, 85, 255), (255, 255, 85), (255, 255, 255)]
+# ANSI's colour number of each PC colour 0-7: PC 1 is blue, ANSI 1 red.
+ANSI_OF_PC = [0, 4, 2, 6, 1, 5, 3, 7]
+
+TITLE = "Sonda del terminal"
+NOTICE = "Agranda la ventana: Quenador necesita 80 x 25"
+KEYS_ROW, LAST_KEY_ROW = 13, 14
+
+
+def start_probe(term, *args, env=None, unset=("COLORTERM",), hold=False):
+    term.run([PROBE] + list(args), env=env, unset=unset, hold=hold)
+    if not hold:
+        term.wait_for_text(TITLE)
+
+
+def read_file(path):
+    try:
+        with open(path) as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def keys_row(term, top=0, left=0):
+    return term.screen()[top + KEYS_ROW][left:left + 80].rstrip()
+
+
+def wait_for_keys(term, codes):
+    want = " Teclas: " + " ".join("0x%03X" % c for c in codes)
+    return term.wait_for(lambda t: keys_row(t) == want, want)
+
+
+class ProbeScreen(unittest.TestCase):
+    def test_code_page_frame_and_help_at_80x25(self):
+        with Terminal(80, 25) as term:
+            start_probe(term)
+            rows = term.screen()
+            self.assertIn("Sonda del terminal   [ v 1.2 ]          Quenador, 1998", rows[0])
+            self.assertEqual(rows[1][1:35], "╔" + "═" * 32 + "╗")
+            for r in range(8):
+                want = "".join(code_page_glyph(r * 32 + c) for c in range(32))
+                self.assertEqual(rows[2 + r][1:35], "║" + want + "║", "code page row %d" % r)
+            self.assertEqual(rows[10][1:35], "╚" + "═" * 32 + "╝")
+            self.assertTrue(rows[22].startswith("F10: termina   t: tono"))
+            self.assertTrue(rows[15].startswith(" Mayúsculas: no"))
+            # The toolkit's cursor stands after the last key's text.
+            self.assertEqual(term.cursor(), (LAST_KEY_ROW, 15, True))
+            self.assertEqual(term.display("#{alternate_on}"), "1")
+
+    def test_centred_in_a_larger_window(self):
+        with Terminal(80, 25) as small, Terminal(100, 30) as large:
+            start_probe(small)
+            start_probe(large)
+            expected = small.screen()
+            rows = large.screen()
+            for r in range(30):
+                if 2 <= r < 27:
+                    self.assertEqual(rows[r][10:90], expected[r - 2], "row %d" % r)
+                    self.assertEqual(rows[r][:10] + rows[r][90:], " " * 20, "row %d" % r)
+                else:
+                    self.assertEqual(rows[r], " " * 100, "row %d" % r)
+            self.assertEqual(large.cursor(), (2 + LAST_KEY_ROW, 25, True))
+
+    def test_colours_by_pc_number_in_every_depth(self):
+        cases = [
+            ("24-bit", "tmux-256color", {"COLORTERM": "truecolor"},
+             lambda c: (("rgb",) + VGA[c], False)),
+            ("16 colours", "xterm-256color", {},
+             lambda c: (("index", ANSI_OF_PC[c & 7] + (c & 8)), False)),
+            ("8 colours", "xterm", {},
+             lambda c: (("index", ANSI_OF_PC[c & 7]), c >= 8)),
+        ]
+        for name, term_name, env, expect in cases:
+            with self.subTest(name), Terminal(80, 25) as term:
+                start_probe(term, env=dict(env, TERM=term_name))
+                cells = term.styled_screen()
+                for c in range(16):
+                    row, col = 2 + c // 2, 40 + (c % 2) * 20
+                    label = "".join(ch for ch, _ in cells[row][col:col + 8])
+                    self.assertEqual(label, "Color %02d" % c)
+                    style = cells[row][col][1]
+                    colour, bold = expect(c)
+                    self.assertEqual((style.fg, style.bold), (colour, bold), "colour %d" % c)
+                    self.assertEqual(style.bg, expect(0)[0], "colour %d" % c)
+                # Grounds under bright white: " 0 " at column 47, then every 3.
+                for b in range(8):
+                    style = cells[11][47 + 3 * b + 1][1]
+                    self.assertEqual(style.bg, expect(b)[0], "ground %d" % b)
+                    self.assertEqual((style.fg, style.bold), expect(15), "ground %d" % b)
+
+    def test_unchanged_screen_writes_nothing_while_polling(self):
+        with Terminal(80, 25) as term:
+            start_probe(term, "--poll", hold=True)
+            out = term.record_output()
+            term.release()
+            term.wait_for_text(TITLE)
+            term.send_text("x")
+            wait_for_keys(term, [ord("x")])
+            time.sleep(0.2)
+            written = os.path.getsize(out)
+            # The probe presents its unchanged screen every 30 ms meanwhile.
+            time.sleep(0.5)
+            self.assertEqual(os.path.getsize(out), written)
+            term.send_text("y")
+            wait_for_keys(term, [ord("x"), ord("y")])
+            self.assertGreater(os.path.getsize(out), written)
+
+    def test_too_small_shows_only_the_notice_and_takes_no_key(self):
+        with Terminal(80, 25) as term:
+            start_probe(term)
+            before = term.screen()
+            for width, height in [(60, 20), (80, 24), (79, 30)]:
+                with self.subTest("%dx%d" % (width, height)):
+                    term.resize(width, height)
+                    term.wait_for_text(NOTICE)
+                    rows = [r.strip() for r in term.screen()]
+                    self.assertEqual([r for r in rows if r], [NOTICE])
+                    self.assertFalse(term.cursor()[2])
+                    term.send_text("x")
+                    time.sleep(0.3)  # time enough to take it, were it taken
+                    self.assertEqual([r.strip() for r in term.screen() if r.strip()], [NOTICE])
+                    term.resize(80, 25)
+                    term.wait_for_text("0x078")
+                    after = term.screen()
+                    for r in range(25):
+                        if r not in (KEYS_ROW, LAST_KEY_ROW):
+                            self.assertEqual(after[r], before[r], "row %d" % r)
+                    self.assertEqual(after[LAST_KEY_ROW].rstrip(), " Ultima tecla: 0x078")
+                    self.assertTrue(term.cursor()[2])
+
+
+class ProbeKeys(unittest.TestCase):
+    def test_keys_arrive_as_pc_codes(self):
+        with Terminal(80, 25) as term:
+            start_probe(term)
+            # Esc alone is Esc, with no key after it.
+            term.send_keys("Escape")
+            wait_for_keys(term, [27])
+            batches = [
+                (["Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "IC", "DC"],
+                 [0x148, 0x150, 0x14B, 0x14D, 0x147, 0x14F, 0x149, 0x151, 0x152, 0x153]),
+                (["F1", "F4", "F5", "Escape", "ñ", "á", "C-c", "C-z", "BSpace", "Enter"],
+                 [0x13B, 0x13E, 0x13F, 27, 0xA4, 0xA0, 3, 26, 8, 13]),
+                (["é", "Ñ", "€", "C-Left", "S-F1", "Tab", "Escape", "Escape", "a", "b"],
+                 [0x82, 0xA5, 0x1FF, 0x173, 0x154, 9, 27, 27, ord("a"), ord("b")]),
+            ]
+            for keys, codes in batches:
+                for key in keys:
+                    if len(key) == 1:
+                        term.send_text(key)
+                    else:
+                        term.send_keys(key)
+                wait_for_keys(term, codes)
+            self.assertFalse(term.pane_dead())  # Ctrl+C and Ctrl+Z were keys, not signals
+
+
+class ProbeRestore(unittest.TestCase):
+    def assert_restored(self, term):
+        self.assertTrue(term.modes_restored(), "\n".join(term.screen()))
+        self.assertEqual(term.display("#{alternate_on}"), "0")
+        self.assertEqual(term.display("#{keypad_cursor_flag}"), "0")
+        self.assertTrue(term.cursor()[2], "cursor hidden")
+
+    def test_normal_end_restores_and_prints_what_standard_error_held(self):
+        with Terminal(80, 25) as term:
+            start_probe(term)
+            term.send_text("e")
+            wait_for_keys(term, [ord("e")])
+            self.assertNotIn("sonda: aviso retenido", "\n".join(term.screen()))
+            term.send_keys("F10")
+            self.assertEqual(term.wait_until_ended(), 0)
+            self.assert_restored(term)
+            self.assertIn("sonda: aviso retenido", "\n".join(term.screen()))
+
+    def test_signals_from_outside_restore_and_end_as_the_signal(self):
+        for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):
+            with self.subTest(sig.name), Terminal(80, 25) as term:
+                pid_file = term.path("pid")
+                start_probe(term, "--pid-file", pid_file)
+                pid = int(term.wait_for(lambda t: read_file(pid_file).strip(), "the pid file"))
+                os.kill(pid, sig)
+                status = term.wait_until_ended()
+                self.assertEqual(status, 128 + sig, sig.name)
+                self.assert_restored(term)
+
+    def test_crash_restores_and_the_report_follows(self):
+        with Terminal(80, 25) as term:
+            start_probe(term)
+            term.send_text("k")
+            status = term.wait_until_ended()
+            self.assert_restored(term)
+            # A sanitizer reports the fault and exits with 1; without one the
+            # fault itself ends the program.
+            self.assertIn(status, (1, 128 + signal.SIGSEGV))
+            if status == 1:
+                self.assertIn("SEGV", term.all_text())
+
+    def test_not_a_terminal(self):
+        master, slave = pty.openpty()
+        try:
+            for name, stdin, stdout in [("neither", subprocess.DEVNULL, subprocess.PIPE),
+                                        ("output not", slave, subprocess.PIPE),
+                                        ("input not", subprocess.DEVNULL, slave)]:
+                with self.subTest(name):
+                    r = subprocess.run([PROBE], stdin=stdin, stdout=stdout, stderr=subprocess.PIPE,
+                                       timeout=30)
+                    self.assertEqual(r.returncode, 1)
+                    self.assertEqual(r.stderr.decode(),
+                                     "quenador: la entrada y la salida deben ser un terminal\n")
+                    if stdout == subprocess.PIPE:
+                        self.assertEqual(r.stdout, b"")
+        finally:
+            os.close(master)
+            os.close(slave)
+
+
+class ProbeSound(unittest.TestCase):
+    def test_tone_on_the_file_device(self):
+        with Terminal(80, 25) as term:
+            raw = term.path("tone.raw")
+            start_probe(term, env={"QUENADOR_AUDIO_DEVICE": "file:FILE=%s,FORMAT=raw" % raw})
+            term.send_text("t")
+            term.wait_for_text("Tono: 880 Hz, 100 ms")
+            term.send_keys("F10")
+            self.assertEqual(term.wait_until_ended(), 0)
+            with open(raw, "rb") as f:
+                data = f.read()
+            samples = struct.unpack("<%dh" % (len(data) // 2), data)
+            seconds = len(samples) / 48000
+            crossings = sum((a < 0) != (b < 0) for a, b in zip(samples, samples[1:]))
+            self.assertAlmostEqual(seconds, 0.1, delta=0.005)
+            self.assertAlmostEqual(crossings / 2 / seconds, 880, delta=20)
+
+    def test_bell_without_a_sound_device_and_no_other_control_byte(self):
+        with Terminal(80, 25) as term:
+            start_probe(term, env={"QUENADOR_AUDIO_DEVICE": "quenador_no_such_device"}, hold=True)
+            out = term.record_output()
+            term.release()
+            term.wait_for_text(TITLE)
+            term.send_text("t")
+            term.wait_for_text("Tono: 880 Hz, 100 ms")
+            term.send_keys("F10")
+            self.assertEqual(term.wait_until_ended(), 0)
+            with open(out, "rb") as f:
+                data = f.read()
+            # What the probe wrote ends where it gives the screen back.
+            end = data.rfind(b"\x1b[?1049l")
+            self.assertGreater(end, 0)
+            probe_bytes = data[:end]
+            self.assertEqual(probe_bytes.count(b"\x07"), 1)
+            text = re.sub(rb"\x1b\[[0-9;?:]*[ -/]*[@-~]|\x1b[=>]", b"", probe_bytes)
+            controls = [b for b in text if (b < 0x20 and b != 0x07) or b == 0x7F]
+            self.assertEqual(controls, [])
+
+
+if __name__ == "__main__":
+    unittest.main()
