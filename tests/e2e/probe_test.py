@@ -38,10 +38,23 @@ NOTICE = "Agranda la ventana: Quenador necesita 80 x 25"
 KEYS_ROW, LAST_KEY_ROW = 13, 14
 
 
-def start_probe(term, *args, env=None, unset=("COLORTERM",), hold=False):
-    term.run([PROBE] + list(args), env=env, unset=unset, hold=hold)
-    if not hold:
-        term.wait_for_text(TITLE)
+def start_probe(term, *args, env=None, unset=("COLORTERM",), record=False):
+    """Starts the probe and waits for its screen. With record, everything
+    it writes goes to a file too, from its first byte on; returns its path."""
+    term.run([PROBE] + list(args), env=env, unset=unset, hold=record)
+    out = None
+    if record:
+        out = term.record_output()
+        term.release()
+    term.wait_for_text(TITLE)
+    return out
+
+
+def sound_tone_and_end(test, term):
+    term.send_text("t")
+    term.wait_for_text("Tono: 880 Hz, 100 ms")
+    term.send_keys("F10")
+    test.assertEqual(term.wait_until_ended(), 0)
 
 
 def read_file(path):
@@ -121,10 +134,7 @@ class ProbeScreen(unittest.TestCase):
 
     def test_unchanged_screen_writes_nothing_while_polling(self):
         with Terminal(80, 25) as term:
-            start_probe(term, "--poll", hold=True)
-            out = term.record_output()
-            term.release()
-            term.wait_for_text(TITLE)
+            out = start_probe(term, "--poll", record=True)
             term.send_text("x")
             wait_for_keys(term, [ord("x")])
             time.sleep(0.2)
@@ -245,15 +255,24 @@ class ProbeRestore(unittest.TestCase):
             os.close(slave)
 
 
+    def test_terminal_it_cannot_drive_is_left_alone(self):
+        for term_name, message in [
+                ("quenador-unknown", 'quenador: el terminal "quenador-unknown" no figura en terminfo'),
+                ("dumb", 'quenador: el terminal "dumb" no puede situar el cursor')]:
+            with self.subTest(term_name), Terminal(80, 25) as term:
+                term.run([PROBE], env={"TERM": term_name})
+                self.assertEqual(term.wait_until_ended(), 1)
+                self.assertTrue(term.modes_restored())
+                self.assertEqual(term.display("#{alternate_on}"), "0")
+                self.assertEqual(term.screen()[0].rstrip(), message)
+
+
 class ProbeSound(unittest.TestCase):
     def test_tone_on_the_file_device(self):
         with Terminal(80, 25) as term:
             raw = term.path("tone.raw")
             start_probe(term, env={"QUENADOR_AUDIO_DEVICE": "file:FILE=%s,FORMAT=raw" % raw})
-            term.send_text("t")
-            term.wait_for_text("Tono: 880 Hz, 100 ms")
-            term.send_keys("F10")
-            self.assertEqual(term.wait_until_ended(), 0)
+            sound_tone_and_end(self, term)
             with open(raw, "rb") as f:
                 data = f.read()
             samples = struct.unpack("<%dh" % (len(data) // 2), data)
@@ -264,14 +283,8 @@ class ProbeSound(unittest.TestCase):
 
     def test_bell_without_a_sound_device_and_no_other_control_byte(self):
         with Terminal(80, 25) as term:
-            start_probe(term, env={"QUENADOR_AUDIO_DEVICE": "quenador_no_such_device"}, hold=True)
-            out = term.record_output()
-            term.release()
-            term.wait_for_text(TITLE)
-            term.send_text("t")
-            term.wait_for_text("Tono: 880 Hz, 100 ms")
-            term.send_keys("F10")
-            self.assertEqual(term.wait_until_ended(), 0)
+            out = start_probe(term, env={"QUENADOR_AUDIO_DEVICE": "quenador_no_such_device"}, record=True)
+            sound_tone_and_end(self, term)
             with open(out, "rb") as f:
                 data = f.read()
             # What the probe wrote ends where it gives the screen back.
