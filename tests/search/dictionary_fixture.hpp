@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +17,27 @@
 #include <vector>
 
 #include "search/candidate_keys.hpp"
+#include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
 
 namespace quenador::search_test {
+
+inline std::string cp(std::string_view s) { return std::string(s); }
+
+// Words of the problem CAÑONERAS and some that it cannot make, by length
+// from nine down (CP437). Several five-letter words share a key (cenar,
+// nacer, carne; arcos, rosca), and more than eight five-letter keys match.
+inline const std::array<std::vector<std::string>, 5> fixture_words = [] {
+  using namespace literals;
+  return std::array<std::vector<std::string>, 5>{{
+      {cp("cañoneras"_cp), cp("albóndiga"_cp)},
+      {cp("cañonera"_cp), "zapatero"},
+      {cp("cañones"_cp), "canoras", "cesaron", cp("ñoñería"_cp)},
+      {cp("cañero"_cp), "arenas", "roncas", cp("ñoñosa"_cp), "casona"},
+      {"canoa", "arcos", "rosca", cp("caños"_cp), cp("señor"_cp), "acera", "arena", cp("arnés"_cp), "canes",
+       "ocres", "ceras", "cenar", "nacer", "carne", "caras", cp("cañón"_cp), "perro", "zorro"},
+  }};
+}();
 
 struct FieldSpec {
   std::string name;
@@ -81,29 +100,35 @@ inline void write_dictionary(const std::string& path, std::vector<std::string> w
   write_table(path, {{"CLAVE", key_width}, {"PALABRA", word_width}}, records);
 }
 
-// A fresh temporary folder as the current folder for the test's length.
-class InTemporaryFolder {
+// A fresh temporary folder, removed with everything in it at the end.
+class TemporaryFolder {
  public:
-  InTemporaryFolder() {
+  TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "quenador-search-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
     EXPECT_NE(made, nullptr);
     folder_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_);
   }
-  ~InTemporaryFolder() {
-    std::filesystem::current_path(previous_);
+  ~TemporaryFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
-  InTemporaryFolder(const InTemporaryFolder&) = delete;
-  InTemporaryFolder& operator=(const InTemporaryFolder&) = delete;
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
   const std::filesystem::path& path() const { return folder_; }
 
  private:
   std::filesystem::path folder_;
+};
+
+// A temporary folder that is the current folder for as long as it lives.
+class InTemporaryFolder : public TemporaryFolder {
+ public:
+  InTemporaryFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(path()); }
+  ~InTemporaryFolder() { std::filesystem::current_path(previous_); }
+
+ private:
   std::filesystem::path previous_;
 };
 

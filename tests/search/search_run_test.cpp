@@ -24,19 +24,7 @@ using search_test::write_dictionary;
 using search_test::write_table;
 using ui_test::cells_are;
 
-std::string cp(std::string_view s) { return std::string(s); }
-
-// Words of the problem CAÑONERAS and some that it cannot make. Several
-// five-letter words share a key (cenar, nacer, carne; arcos, rosca), and
-// more than eight five-letter keys match.
-const std::array<std::vector<std::string>, 5> fixture_words{{
-    {cp("cañoneras"_cp), cp("albóndiga"_cp)},
-    {cp("cañonera"_cp), "zapatero"},
-    {cp("cañones"_cp), "canoras", "cesaron", cp("ñoñería"_cp)},
-    {cp("cañero"_cp), "arenas", "roncas", cp("ñoñosa"_cp), "casona"},
-    {"canoa", "arcos", "rosca", cp("caños"_cp), cp("señor"_cp), "acera", "arena", cp("arnés"_cp), "canes", "ocres",
-     "ceras", "cenar", "nacer", "carne", "caras", cp("cañón"_cp), "perro", "zorro"},
-}};
+using search_test::cp;
 
 // The words the result screen shows for CAÑONERAS, by length from nine
 // down: in the order of the candidate keys, one word a key, eight at most.
@@ -116,7 +104,7 @@ class SearchRun : public ui_test::ConsoleTest {
 
   void write_fixture_tables() {
     for (int length = 9; length >= 5; --length) {
-      write_dictionary(dictionary_name(length), fixture_words[static_cast<std::size_t>(9 - length)], length, length);
+      write_dictionary(dictionary_name(length), search_test::fixture_words[static_cast<std::size_t>(9 - length)], length, length);
     }
   }
 

@@ -1,0 +1,208 @@
+// quenador-dict run as a process over small word lists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "table/table_file.hpp"
+#include "tests/search/dictionary_fixture.hpp"
+#include "tests/search/tool_run.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/status.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using search_test::file_text;
+using search_test::run_tool;
+using search_test::TemporaryFolder;
+
+const std::string dict_tool = QUENADOR_DICT_TOOL;
+
+// The names of the files in a folder.
+std::set<std::string> files_in(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+struct Record {
+  std::string key, word;  // CP437
+  friend bool operator==(const Record&, const Record&) = default;
+};
+
+// A table's records, after checking that it has the two fields of n
+// characters that the search expects.
+std::vector<Record> records_of(const std::filesystem::path& path, int n) {
+  std::vector<Record> records;
+  TablePtr table = open_table(path.string(), false);
+  EXPECT_TRUE(table) << path;
+  if (!table) return records;
+  EXPECT_EQ(table->header[0], 0x03);
+  EXPECT_EQ(table->field_count, 2);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(table->fields[0].data())), "CLAVE");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(table->fields[1].data())), "PALABRA");
+  for (int f = 0; f < 2; ++f) {
+    EXPECT_EQ(table->fields[static_cast<std::size_t>(f)][11], 'C');
+    EXPECT_EQ(field_length(*table, static_cast<std::int16_t>(f)), n);
+  }
+  for (std::int32_t r = 0; r < table->record_count; ++r) {
+    Record rec;
+    EXPECT_TRUE(read_record(*table, r));
+    EXPECT_EQ(table->record[0], ' ');
+    get_field(*table, 0, rec.key);
+    get_field(*table, 1, rec.word);
+    records.push_back(rec);
+  }
+  close_table(std::move(table));
+  return records;
+}
+
+class QuenadorDict : public ::testing::Test {
+ protected:
+  void SetUp() override { set_message_path(stderr_message_path()); }
+  void TearDown() override { set_message_path(screen_message_path()); }
+
+  void write_list(const std::string& utf8) { std::ofstream(folder.path() / "list.txt", std::ios::binary) << utf8; }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(QuenadorDict, KeepsLowerCaseLettersSortsByKeyAndCountsWhatItSkips) {
+  write_list(
+      "casas\n"
+      "rosca\n"
+      "arcos\n"          // the same key, later in the letter order
+      "perros\r\n"
+      "  gatos  \n"
+      "casas\n"          // a duplicate
+      "pingüino\n"
+      "ñandúes\n"
+      "naïve\n"          // ï is a letter of code page 437
+      "Casas\n"          // capitals
+      "ÑOÑOS\n"
+      "Ángel\n"          // Á is not in code page 437
+      "casa-s\n"         // other characters
+      "straße\n"         // ß is in code page 437, but no letter
+      "œuvre\n"
+      "año2000\n"
+      "casa\n"           // lengths outside 5 to 9
+      "abcdefghij\n"
+      "\n"
+      "canción\n"
+      "cancion\n"
+      "camión\n");
+  std::filesystem::create_directory(folder.path() / "tables");
+
+  const auto run = run_tool(dict_tool, {"--dir", "tables", "list.txt"}, folder.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "Palabra5.dbf: 5 words\n"
+            "Palabra6.dbf: 2 words\n"
+            "Palabra7.dbf: 3 words\n"
+            "Palabra8.dbf: 1 word\n"
+            "Palabra9.dbf: 0 words\n"
+            "Words in the tables: 11. Skipped: 2 with capitals, 5 with other characters, 2 of other lengths. "
+            "Duplicates dropped: 1.\n");
+  EXPECT_EQ(files_in(folder.path()), (std::set<std::string>{"list.txt", "tables"}));
+  EXPECT_EQ(files_in(folder.path() / "tables"),
+            (std::set<std::string>{"Palabra5.dbf", "Palabra6.dbf", "Palabra7.dbf", "Palabra8.dbf", "Palabra9.dbf"}));
+
+  const auto cp = [](std::string_view s) { return std::string(s); };
+  const std::filesystem::path tables = folder.path() / "tables";
+  EXPECT_EQ(records_of(tables / "Palabra5.dbf", 5),
+            (std::vector<Record>{{"aacss", "casas"},
+                                 {"acors", "arcos"},
+                                 {"acors", "rosca"},
+                                 {cp("aeïnv"_cp), cp("naïve"_cp)},
+                                 {"agost", "gatos"}}));
+  EXPECT_EQ(records_of(tables / "Palabra6.dbf", 6),
+            (std::vector<Record>{{cp("acimnó"_cp), cp("camión"_cp)}, {"eoprrs", "perros"}}));
+  // Equal keys, and words equal in the letter order: the list's order.
+  EXPECT_EQ(records_of(tables / "Palabra7.dbf", 7), (std::vector<Record>{{cp("accinnó"_cp), cp("canción"_cp)},
+                                                                         {"accinno", "cancion"},
+                                                                         {cp("adenñsú"_cp), cp("ñandúes"_cp)}}));
+  EXPECT_EQ(records_of(tables / "Palabra8.dbf", 8), (std::vector<Record>{{cp("giinnopü"_cp), cp("pingüino"_cp)}}));
+  EXPECT_EQ(records_of(tables / "Palabra9.dbf", 9), std::vector<Record>{});
+}
+
+// Whatever goes wrong, the tables already there stay as they were and no
+// new or temporary table is left.
+TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
+  struct Case {
+    std::string name;
+    std::string list;                 // written as list.txt unless empty
+    std::string blocker;              // a folder made under this name first
+    std::vector<std::string> args;
+    std::vector<std::string> err_has;  // lines of standard error
+  };
+  for (const Case& c : std::vector<Case>{
+           {"bad UTF-8", "casas\nperros\nca\xFFsa\ngatos\n", "", {"list.txt"},
+            {"quenador-dict: list.txt:3: the line is not valid UTF-8"}},
+           {"truncated UTF-8 at the end", "casas\nperros\ncañ\xC3", "", {"list.txt"},
+            {"quenador-dict: list.txt:3: the line is not valid UTF-8"}},
+           {"missing list", "", "", {"nope.txt"},
+            {"quenador-dict: cannot read nope.txt: No such file or directory"}},
+           {"list is a folder", "", "folder.txt", {"folder.txt"},
+            {"quenador-dict: cannot read folder.txt: Is a directory"}},
+           {"table cannot be written", "casas\nperros\n", "Palabra7.dbf.part", {"list.txt"},
+            {"En el fichero \"Palabra7.dbf.part\" no se puede grabar", "quenador-dict: cannot write Palabra7.dbf.part"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directory(folder.path());
+    if (!c.list.empty()) write_list(c.list);
+    std::set<std::string> before{"Palabra5.dbf"};
+    std::ofstream(folder.path() / "Palabra5.dbf") << "an older table";
+    if (!c.list.empty()) before.insert("list.txt");
+    if (!c.blocker.empty()) {
+      std::filesystem::create_directories(folder.path() / c.blocker / "inside");
+      before.insert(c.blocker);
+    }
+
+    const auto run = run_tool(dict_tool, c.args, folder.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    for (const std::string& line : c.err_has) EXPECT_NE(run.err.find(line + "\n"), std::string::npos) << run.err;
+    EXPECT_EQ(files_in(folder.path()), before);
+    EXPECT_EQ(file_text(folder.path() / "Palabra5.dbf"), "an older table");
+  }
+}
+
+TEST_F(QuenadorDict, ReplacesTheTablesOfAnEarlierRun) {
+  write_list("casas\n");
+  ASSERT_EQ(run_tool(dict_tool, {"list.txt"}, folder.path()).status, 0);
+  write_list("perro\ngatos\n");
+  const auto run = run_tool(dict_tool, {"list.txt"}, folder.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(records_of(folder.path() / "Palabra5.dbf", 5), (std::vector<Record>{{"agost", "gatos"}, {"eoprr", "perro"}}));
+}
+
+TEST_F(QuenadorDict, UsageAndHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    bool usage_on_stdout;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--help"}, 0, true},
+           {{}, 2, false},
+           {{"--dir"}, 2, false},
+           {{"a.txt", "b.txt"}, 2, false},
+           {{"--verbose", "a.txt"}, 2, false},
+       }) {
+    const auto run = run_tool(dict_tool, c.args, folder.path());
+    EXPECT_EQ(run.status, c.status) << c.args.size();
+    const std::string& usage = c.usage_on_stdout ? run.out : run.err;
+    EXPECT_EQ(usage.rfind("Usage: quenador-dict [--dir OUTDIR] WORDLIST\n", 0), 0u) << usage;
+    EXPECT_TRUE(files_in(folder.path()).empty());
+  }
+}
+
+}  // namespace
+}  // namespace quenador

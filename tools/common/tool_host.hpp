@@ -1,0 +1,27 @@
+// The host of a command-line tool: no screen, no keyboard, no speaker, only
+// the machine's clock, which dates the tables a tool writes. The messages of
+// the lower layers go to standard error (set_message_path), so nothing ever
+// waits for a key.
+#pragma once
+
+#include "platform/host.hpp"
+
+namespace quenador::tools {
+
+class ToolHost : public Host {
+ public:
+  bool start() override { return false; }
+  void stop() override {}
+  void present(const ScreenImage&) override {}
+  KeyCode read_key() override { return 27; }  // Esc: every wait gives up
+  bool key_waiting(int) override { return false; }
+  bool caps_lock_on() override { return false; }
+  void play_tone(unsigned, unsigned) override {}
+  CalendarDate today() override;
+  std::uint32_t ticks_since_midnight() override;
+};
+
+// Installs a ToolHost and sends the status-area messages to standard error.
+void start_tool();
+
+}  // namespace quenador::tools

@@ -1,0 +1,124 @@
+#include "tools/quenador-dict/word_list.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+
+#include "text/cp437.hpp"
+#include "text/utf8.hpp"
+
+namespace quenador::dict {
+
+namespace {
+
+enum class CharKind { lower_letter, capital, other };
+
+// The letters of code page 437: the ASCII ones, the accented ones from 0x80
+// to 0x9A (Ç to Ü), and á í ó ú ñ Ñ.
+CharKind kind_of(std::uint8_t b) {
+  if (b >= 'a' && b <= 'z') return CharKind::lower_letter;
+  if (b >= 'A' && b <= 'Z') return CharKind::capital;
+  switch (b) {
+    case 0x80: case 0x8E: case 0x8F: case 0x90: case 0x92: case 0x99: case 0x9A: case 0xA5:
+      return CharKind::capital;
+    case 0x81: case 0x82: case 0x83: case 0x84: case 0x85: case 0x86: case 0x87: case 0x88:
+    case 0x89: case 0x8A: case 0x8B: case 0x8C: case 0x8D: case 0x91: case 0x93: case 0x94:
+    case 0x95: case 0x96: case 0x97: case 0x98: case 0xA0: case 0xA1: case 0xA2: case 0xA3:
+    case 0xA4:
+      return CharKind::lower_letter;
+    default:
+      return CharKind::other;
+  }
+}
+
+std::string_view trimmed(std::string_view line) {
+  const std::string_view blanks = " \t\r";
+  const std::size_t first = line.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+}
+
+enum class Verdict { keep, capitals, other_characters, other_length, not_utf8 };
+
+// The word in code page 437 when it is kept.
+Verdict judge(std::string_view utf8, std::string& cp437) {
+  cp437.clear();
+  bool capital = false;
+  bool other = false;
+  while (!utf8.empty()) {
+    const Utf8Result r = decode_utf8(utf8);
+    if (r.status != Utf8Status::ok) return Verdict::not_utf8;
+    utf8.remove_prefix(r.decoded.length);
+    const std::optional<std::uint8_t> byte = unicode_to_cp437(r.decoded.code_point);
+    const CharKind kind = byte ? kind_of(*byte) : CharKind::other;
+    capital = capital || kind == CharKind::capital;
+    other = other || kind == CharKind::other;
+    if (byte) cp437.push_back(static_cast<char>(*byte));
+  }
+  if (capital) return Verdict::capitals;
+  if (other) return Verdict::other_characters;
+  const auto length = static_cast<int>(cp437.size());
+  if (length < shortest_word || length > longest_word) return Verdict::other_length;
+  return Verdict::keep;
+}
+
+}  // namespace
+
+std::optional<WordList> read_word_list(const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  WordList list;
+  std::unordered_set<std::string> seen;
+  std::string word;
+  char* line = nullptr;
+  std::size_t capacity = 0;
+  long line_number = 0;
+  bool ok = true;
+  ssize_t length = 0;
+  while ((length = getline(&line, &capacity, file)) >= 0) {
+    ++line_number;
+    std::string_view text(line, static_cast<std::size_t>(length));
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    text = trimmed(text);
+    if (text.empty()) continue;
+    switch (judge(text, word)) {
+      case Verdict::not_utf8:
+        error = path + ":" + std::to_string(line_number) + ": the line is not valid UTF-8";
+        ok = false;
+        break;
+      case Verdict::capitals:
+        ++list.skipped.with_capitals;
+        break;
+      case Verdict::other_characters:
+        ++list.skipped.with_other_characters;
+        break;
+      case Verdict::other_length:
+        ++list.skipped.of_other_lengths;
+        break;
+      case Verdict::keep:
+        if (seen.insert(word).second) {
+          list.by_length[word.size() - shortest_word].push_back(word);
+        } else {
+          ++list.skipped.duplicates;
+        }
+        break;
+    }
+    if (!ok) break;
+  }
+  if (ok && std::ferror(file)) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    ok = false;
+  }
+  std::free(line);
+  std::fclose(file);
+  if (!ok) return std::nullopt;
+  return list;
+}
+
+}  // namespace quenador::dict
