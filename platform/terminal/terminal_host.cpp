@@ -85,9 +85,9 @@ bool TerminalHost::start() {
     say(cp437_to_utf8("quenador: no se puede seguir el tamaño de la ventana"_cp));
     return false;
   }
-  // Leaving: default colours, the terminal's own cursor, the keypad as it
-  // was, the screen of before; without an alternate screen at least a
-  // clean one.
+  // Leaving: SGR 0 (default colours), the terminal's own cursor, the keypad
+  // as it was, the screen of before; without an alternate screen at least
+  // a clean one (CUP home, ED 2).
   const std::string enter = caps->enter_screen + caps->keypad_on + caps->cursor_hidden;
   const std::string leave = "\x1b[0m" + caps->cursor_usual + caps->keypad_off +
                             (caps->exit_screen.empty() ? std::string("\x1b[H\x1b[2J") : caps->exit_screen);
@@ -100,8 +100,8 @@ bool TerminalHost::start() {
   input_ = KeyInput(in_fd, caps->keys);
   caps_lock_ = CapsLockReader(in_fd);
   started_ = true;
+  model_ = ScreenImage{};  // blank, with the toolkit's cursor
   follow_window_size();
-  present(ScreenImage{});
   return true;
 }
 
@@ -152,7 +152,7 @@ bool TerminalHost::wait_for_key(std::optional<Clock::time_point> deadline) {
     pollfd fds[2] = {{resize_fd(), POLLIN, 0}, {fits ? input_.fd() : -1, POLLIN, 0}};
     if (poll(fds, 2, timeout_ms) < 0) {
       if (errno == EINTR) continue;  // a resize: its byte is in the pipe
-      end_for_hangup();
+      end_for_hangup();              // no way left to read the keyboard
     }
     if (fds[0].revents & POLLIN) {
       drain_resizes();

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_session.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,16 +40,23 @@ struct Session {
 Session session;
 std::atomic<bool> taken{false};
 
-void write_all(int fd, const char* bytes, std::size_t count) noexcept {
+// Safe in a signal handler. A terminal left non-blocking by another
+// program is waited for rather than given up on.
+bool write_all(int fd, const char* bytes, std::size_t count) noexcept {
   while (count > 0) {
     const ssize_t n = write(fd, bytes, count);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd ready{fd, POLLOUT, 0};
+        if (poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+      }
+      return false;
     }
     bytes += n;
     count -= static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 sigset_t exit_signal_set() {
@@ -212,19 +220,7 @@ bool terminal_taken() { return taken; }
 
 bool write_terminal(std::string_view bytes) {
   ExitSignalsHeld held;
-  if (!taken) return false;
-  const char* p = bytes.data();
-  std::size_t count = bytes.size();
-  while (count > 0) {
-    const ssize_t n = write(session.out_fd, p, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    count -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return taken && write_all(session.out_fd, bytes.data(), bytes.size());
 }
 
 void give_terminal_back() noexcept {

@@ -192,7 +192,8 @@ class Terminal:
 
     @staticmethod
     def _check(cmd):
-        r = subprocess.run(cmd, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        r = subprocess.run(cmd, capture_output=True, encoding="utf-8", errors="replace",
+                           stdin=subprocess.DEVNULL)
         if r.returncode != 0:
             raise RuntimeError("%s failed: %s" % (" ".join(cmd), r.stderr.strip()))
         return r.stdout
