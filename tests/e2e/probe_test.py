@@ -50,6 +50,20 @@ def start_probe(term, *args, env=None, unset=("COLORTERM",), record=False):
     return out
 
 
+def wait_until_still(path, quiet=0.3, timeout=10.0):
+    """The size of a file once it has stopped growing for quiet seconds."""
+    end = time.monotonic() + timeout
+    size, since = os.path.getsize(path), time.monotonic()
+    while time.monotonic() < end:
+        time.sleep(0.05)
+        now = os.path.getsize(path)
+        if now != size:
+            size, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return size
+    raise AssertionError("%s kept growing" % path)
+
+
 def sound_tone_and_end(test, term):
     term.send_text("t")
     term.wait_for_text("Tono: 880 Hz, 100 ms")
@@ -137,8 +151,7 @@ class ProbeScreen(unittest.TestCase):
             out = start_probe(term, "--poll", record=True)
             term.send_text("x")
             wait_for_keys(term, [ord("x")])
-            time.sleep(0.2)
-            written = os.path.getsize(out)
+            written = wait_until_still(out)
             # The probe presents its unchanged screen every 30 ms meanwhile.
             time.sleep(0.5)
             self.assertEqual(os.path.getsize(out), written)

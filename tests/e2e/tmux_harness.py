@@ -1,7 +1,7 @@
 """Runs a program in a real terminal, tmux, types at it and reads its screen.
 
-Each Terminal is a tmux server of its own (its own socket, so tests may run
-side by side), with one window of a fixed size, no status line, and panes
+Each Terminal is a tmux server of its own (its own socket in its own
+temporary directory, so tests may run side by side), with one window of a fixed size, no status line, and panes
 that stay after their program ends so that the last screen can be read.
 It needs nothing but tmux and the standard library, and runs headless:
 tmux new-session -d needs no terminal of its own.
@@ -19,7 +19,6 @@ has ended, term.ended() gives its exit status and term.modes_restored()
 whether stty -g reads as before.
 """
 
-import itertools
 import os
 import re
 import shlex
@@ -27,8 +26,6 @@ import shutil
 import subprocess
 import tempfile
 import time
-
-_counter = itertools.count()
 
 EXIT_MARK = "E2E-EXIT="
 MODES_SAME = "E2E-STTY-SAME"
@@ -40,7 +37,8 @@ class Terminal:
         self.width = width
         self.height = height
         self.dir = tempfile.mkdtemp(prefix="quenador-e2e-")
-        self.socket = "quenador-e2e-%d-%d" % (os.getpid(), next(_counter))
+        # The server's socket lives and goes with the directory.
+        self.socket = os.path.join(self.dir, "tmux.socket")
         self.config = os.path.join(self.dir, "tmux.conf")
         with open(self.config, "w") as f:
             f.write("set -g status off\n")
@@ -188,7 +186,7 @@ class Terminal:
     # -- tmux --------------------------------------------------------------
 
     def _tmux(self, *args):
-        return ["tmux", "-u", "-L", self.socket] + list(args)
+        return ["tmux", "-u", "-S", self.socket] + list(args)
 
     @staticmethod
     def _check(cmd):
