@@ -1,8 +1,9 @@
 """Runs a program in a real terminal, tmux, types at it and reads its screen.
 
-Each Terminal is a tmux server of its own (its own socket in its own
-temporary directory, so tests may run side by side), with one window of a fixed size, no status line, and panes
-that stay after their program ends so that the last screen can be read.
+Each Terminal is a tmux server of its own (its socket in its own temporary
+directory, so tests may run side by side), with one window of a fixed size
+and no status line. The shell that runs the program stays after it, so the
+last screen and the terminal's state can be read.
 It needs nothing but tmux and the standard library, and runs headless:
 tmux new-session -d needs no terminal of its own.
 
