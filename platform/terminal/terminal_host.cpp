@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -137,18 +138,20 @@ void TerminalHost::follow_window_size() {
 // While the window is too small no key is read: what is typed then waits
 // in the terminal until the screen is back.
 bool TerminalHost::wait_for_key(std::optional<Clock::time_point> deadline) {
-  for (;;) {
+  // Even a wait of no time looks once at what the terminal has sent.
+  for (bool looked = false;; looked = true) {
     const Clock::time_point now = Clock::now();
     const bool fits = writer_.fits();
     if (fits && input_.key_ready(now)) return true;
-    if (deadline && now >= *deadline) return false;
+    if (looked && deadline && now >= *deadline) return false;
 
     std::optional<Clock::time_point> wake = deadline;
     if (fits) {
       if (const auto ready = input_.ready_at(); ready && (!wake || *ready < *wake)) wake = ready;
     }
     const int timeout_ms =
-        wake ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count()) : -1;
+        wake ? std::max(0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count()))
+             : -1;
     pollfd fds[2] = {{resize_fd(), POLLIN, 0}, {fits ? input_.fd() : -1, POLLIN, 0}};
     if (poll(fds, 2, timeout_ms) < 0) {
       if (errno == EINTR) continue;  // a resize: its byte is in the pipe
