@@ -1,0 +1,92 @@
+#include "app/analyse_command.hpp"
+
+#include "app/problem.hpp"
+#include "app/problem_entry.hpp"
+#include "app/problems_table.hpp"
+#include "app/settings.hpp"
+#include "app/work_area.hpp"
+#include "search/search_run.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/frames.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/menus.hpp"
+#include "ui/screen.hpp"
+#include "ui/status.hpp"
+
+namespace quenador {
+
+using namespace literals;
+
+std::int32_t analyse_choice = 1;
+
+namespace {
+
+enum Way : std::int32_t { typed = 1, generated = 2, read_from_table = 3 };
+
+constexpr const char* way_items[] = {">Introducción de problema"_cp.data(), ">Generación de problema"_cp.data(),
+                                     ">Lectura de problema"_cp.data(), nullptr};
+
+bool obtain_problem(std::int32_t way, Problem& problem) {
+  switch (way) {
+    case typed:
+      return type_problem(problem);
+    case generated:
+      return generate_problem(problem);
+    case read_from_table:
+      return choose_saved_problem(settings().problems_file, problem);
+    default:
+      return false;
+  }
+}
+
+void run_search(const Problem& problem) {
+  show_wait("Buscando");
+  search_words(letters_of(problem));
+  tone(880, 0.1f);
+  show_notice("Búsqueda concluida"_cp);
+}
+
+// A problem read from the table is there already and is never saved again.
+void keep_problem(std::int32_t way, const Problem& problem) {
+  if (way == read_from_table) return;
+  const Settings& s = settings();
+  switch (s.recording_mode) {
+    case RecordingMode::automatic:
+      save_problem(s.problems_file, problem);
+      break;
+    case RecordingMode::manual:
+      if (ask_yes_no("¿Quieres grabar este problema?"_cp)) save_problem(s.problems_file, problem);
+      break;
+    case RecordingMode::never:
+      break;
+  }
+}
+
+// One pass after the submenu: the problem, its search and its saving.
+void analyse_with(std::int32_t way) {
+  Problem problem{};
+  if (!obtain_problem(way, problem)) return;
+  show_problem(problem);
+  // Typing and browsing end on ENTER, which already asks for the search.
+  if (way == generated && !ask_yes_no("¿Quieres analizar este problema?"_cp)) return;
+  run_search(problem);
+  keep_problem(way, problem);
+}
+
+}  // namespace
+
+void analyse_command() {
+  for (;;) {
+    draw_frame(0, 0, 1, 3, 1, 28, 4, 25, 0, 2);
+    const std::int32_t chosen = run_list_menu(5, 27, 7, 53, way_items, analyse_choice);
+    if (chosen != 0) {
+      analyse_choice = chosen;
+      clear_rect(0, 4, 25, 8, 54);
+      analyse_with(chosen);
+    }
+    clear_work_area();
+    if (chosen == 0) return;
+  }
+}
+
+}  // namespace quenador

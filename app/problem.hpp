@@ -1,0 +1,19 @@
+// A problem: the nine letters of one round and a terminating NUL, always in
+// a 10-byte buffer. Typed and generated problems hold capitals of the
+// Spanish alphabet; one read from the problems table is taken as stored.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace quenador {
+
+inline constexpr std::size_t problem_letter_count = 9;
+
+using Problem = std::array<char, problem_letter_count + 1>;
+
+// The nine letters without the NUL.
+inline std::string_view letters_of(const Problem& problem) { return {problem.data(), problem_letter_count}; }
+
+}  // namespace quenador

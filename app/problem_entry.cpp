@@ -1,0 +1,132 @@
+#include "app/problem_entry.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/random.hpp"
+#include "text/cp437_literal.hpp"
+#include "text/letter_order.hpp"
+#include "ui/frames.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/screen.hpp"
+#include "ui/status.hpp"
+
+namespace quenador {
+
+using namespace literals;
+
+namespace {
+
+constexpr std::uint8_t tile_row = 5;
+constexpr int first_letter_col = 16;
+constexpr int cell_step = 6;  // a cell of five columns and its divider
+
+constexpr std::array<char, alphabet_size> alphabet_from(std::string_view letters) {
+  std::array<char, alphabet_size> out{};
+  for (std::size_t i = 0; i < alphabet_size; ++i) out[i] = letters[i];
+  return out;
+}
+
+std::uint8_t letter_col(int position) { return static_cast<std::uint8_t>(first_letter_col + cell_step * position); }
+
+// Every letter in both cases, then the moving keys: accented letters and
+// everything else are refused with the error beep.
+const std::array<KeyCode, 2 * alphabet_size + 5>& picker_keys() {
+  static const std::array<KeyCode, 2 * alphabet_size + 5> list = [] {
+    std::array<KeyCode, 2 * alphabet_size + 5> out{};
+    std::size_t n = 0;
+    for (char letter : alphabet) {
+      out[n++] = byte_of(letter);
+      out[n++] = byte_of(lower_char(letter));
+    }
+    for (KeyCode k : {keys::enter, keys::esc, keys::right, keys::left}) out[n++] = k;
+    out[n] = 0;
+    return out;
+  }();
+  return list;
+}
+
+bool is_moving_key(KeyCode key) {
+  return key == keys::enter || key == keys::esc || key == keys::right || key == keys::left;
+}
+
+}  // namespace
+
+const std::array<char, alphabet_size> alphabet = alphabet_from("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ"_cp);
+
+const std::array<std::uint16_t, alphabet_size> letter_weights = {
+    8, 2, 2, 2, 6, 2, 2, 1, 6, 2, 1, 2, 2, 2,  // A to N
+    1, 6, 2, 1, 2, 2, 2, 6, 2, 1, 1, 1, 2,     // Ñ to Z
+};
+
+Problem last_typed_problem = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', '\0'};
+
+void show_problem(const Problem& problem) {
+  clear_rect(0, 4, 1, 6, 78);
+  draw_frame(0, 0, 1, 1, 9, 5, 4, 13, 0, 2);
+  for (int i = 0; i < static_cast<int>(problem_letter_count); ++i) {
+    draw_letter_tile(i, problem[static_cast<std::size_t>(i)], 0);
+  }
+}
+
+void draw_letter_tile(int position, char letter, std::uint8_t back_colour) {
+  const std::uint8_t col = letter_col(position);
+  clear_rect(back_colour, tile_row, static_cast<std::uint8_t>(col - 1), tile_row, static_cast<std::uint8_t>(col + 1));
+  set_back_colour(back_colour);
+  set_text_colour(7);
+  move_to(tile_row, col);
+  write_char(letter);
+}
+
+char pick_letter(int position, char letter) {
+  draw_letter_tile(position, letter, 4);
+  const KeyCode key = wait_key_in(picker_keys().data());
+  if (!is_moving_key(key)) letter = upper_char(static_cast<char>(key));
+  draw_letter_tile(position, letter, 0);
+  return letter;
+}
+
+bool type_problem(Problem& buffer) {
+  buffer = last_typed_problem;
+  show_problem(buffer);
+  show_help_lines("Pulsa la letra que desees. ENTER: comienza la búsqueda."_cp,
+                  "DERECHA: siguiente. IZQUIERDA: anterior. ESC: anula."_cp);
+  constexpr int last_position = static_cast<int>(problem_letter_count) - 1;
+  int position = 0;
+  for (;;) {
+    char& slot = buffer[static_cast<std::size_t>(position)];
+    slot = pick_letter(position, slot);
+    if (last_key == keys::enter || last_key == keys::esc) break;
+    if (last_key == keys::left) {
+      position = position == 0 ? last_position : position - 1;
+    } else {
+      position = position == last_position ? 0 : position + 1;
+    }
+  }
+  clear_status(0);
+  if (last_key != keys::enter) return false;
+  last_typed_problem = buffer;
+  return true;
+}
+
+std::array<char, letter_pool_size> letter_pool() {
+  std::array<char, letter_pool_size> pool{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < alphabet_size; ++i) {
+    for (std::uint16_t k = 0; k < letter_weights[i] && n < pool.size(); ++k) pool[n++] = alphabet[i];
+  }
+  return pool;
+}
+
+char draw_letter() {
+  static const std::array<char, letter_pool_size> pool = letter_pool();
+  return pool[static_cast<std::size_t>(next_random()) % pool.size()];
+}
+
+bool generate_problem(Problem& buffer) {
+  std::generate_n(buffer.begin(), problem_letter_count, draw_letter);
+  buffer[problem_letter_count] = '\0';
+  return true;
+}
+
+}  // namespace quenador

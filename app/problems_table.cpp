@@ -1,0 +1,157 @@
+#include "app/problems_table.hpp"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "app/problem_entry.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/frames.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/screen.hpp"
+#include "ui/status.hpp"
+#include "ui/strings.hpp"
+
+namespace quenador {
+
+using namespace literals;
+
+std::int32_t problem_position = 0;
+
+namespace {
+
+constexpr std::uint8_t number_row = 13;
+constexpr std::uint8_t number_col = 45;
+
+constexpr KeyCode browser_keys[] = {keys::up, keys::down, keys::home, keys::end, keys::enter, keys::esc, 0};
+
+void write_at(std::uint8_t row, std::uint8_t col, std::string_view text) {
+  move_to(row, col);
+  write_text(text);
+}
+
+void draw_browser_box(std::int32_t record_count) {
+  draw_frame(1, 1, 1, 4, 1, 34, 10, 22, 0, 2);
+  set_back_colour(0);
+  set_text_colour(2);
+  set_bright(1);
+  write_at(11, 25, "Estado de la base de problemas");
+  set_bright(0);
+  write_at(13, 25, "Número de problema:"_cp);
+  write_at(14, 25, "Total de problemas: ");
+  set_text_colour(7);
+  write_ulong(static_cast<std::uint32_t>(record_count), 1);
+  show_help_lines("ARRIBA: anterior. ABAJO: siguiente. INICIO: primero. FIN: último"_cp,
+                  "ENTER: comienza la búsqueda. ESC: anula."_cp);
+}
+
+// The record at problem_position, read afresh. A record the file does not
+// hold whole shows as blanks rather than as the one read before it.
+Problem read_problem_at(TableFile& table) {
+  std::fill(table.record.begin(), table.record.end(), static_cast<std::uint8_t>(' '));
+  read_record(table, problem_position);
+  std::string field;
+  get_field(table, 0, field);
+  return problem_from_field(field);
+}
+
+void show_position() {
+  set_back_colour(0);
+  set_text_colour(7);
+  // A shorter number must not leave digits of a longer one behind.
+  write_at(number_row, number_col, "        ");
+  move_to(number_row, number_col);
+  write_ulong(static_cast<std::uint32_t>(problem_position) + 1, 1);
+}
+
+// True when the problem is in the file and its header counts it.
+bool append_problem(TableFile& table, const Problem& problem, std::int32_t& record_number) {
+  std::fill(table.record.begin(), table.record.end(), static_cast<std::uint8_t>(' '));
+  show_wait("Grabando problema");
+  return put_field(table, 0, letters_of(problem)) && append_record(table, record_number);
+}
+
+}  // namespace
+
+Problem problem_from_field(std::string_view field) {
+  Problem problem{};
+  problem.fill(' ');
+  std::copy_n(field.begin(), std::min(field.size(), problem_letter_count), problem.begin());
+  problem[problem_letter_count] = '\0';
+  return problem;
+}
+
+bool choose_saved_problem(std::string_view name, Problem& buffer) {
+  TablePtr table = open_table(name, false);
+  if (!table) return false;
+  bool chosen = false;
+  if (table->record_count == 0) {
+    show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
+  } else {
+    if (problem_position < 0 || problem_position >= table->record_count) problem_position = 0;
+    chosen = browse_problems(*table, buffer);
+  }
+  close_table(std::move(table));
+  return chosen;
+}
+
+bool browse_problems(TableFile& table, Problem& buffer) {
+  draw_browser_box(table.record_count);
+  const std::int32_t last = table.record_count - 1;
+  Problem shown{};
+  KeyCode key = 0;
+  do {
+    shown = read_problem_at(table);
+    show_problem(shown);
+    show_position();
+    key = wait_key_in(browser_keys);
+    if (key == keys::home) {
+      problem_position = 0;
+    } else if (key == keys::end) {
+      problem_position = last;
+    } else if (key == keys::up) {
+      if (problem_position == 0) {
+        error_beep();
+      } else {
+        --problem_position;
+      }
+    } else if (key == keys::down) {
+      if (problem_position >= last) {
+        error_beep();
+      } else {
+        ++problem_position;
+      }
+    }
+  } while (key != keys::enter && key != keys::esc);
+  if (key == keys::enter) buffer = shown;
+  clear_rect(0, 10, 22, 15, 57);
+  clear_status(0);
+  return key == keys::enter;
+}
+
+void save_problem(std::string_view name, const Problem& problem) {
+  TablePtr table;
+  if (file_exists(name)) {
+    table = open_table(name, true);
+  } else if (ask_yes_no(concat_strings("El fichero \"", name, "\" no existe. ¿Lo creo?"_cp))) {
+    table = create_problems_table(name);
+  }
+  if (!table) return;
+  std::int32_t record_number = 0;
+  const bool appended = append_problem(*table, problem, record_number);
+  // The header goes to the disk on close; a problem is saved only once the
+  // header counts it.
+  const bool closed = close_table(std::move(table));
+  if (appended && closed) {
+    problem_position = record_number;
+  } else {
+    show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
+  }
+}
+
+TablePtr create_problems_table(std::string_view name) {
+  show_wait("Creando base de datos");
+  return create_table(name, {"PROBLEMA"}, "C", {9}, {0});
+}
+
+}  // namespace quenador

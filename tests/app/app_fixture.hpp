@@ -1,0 +1,243 @@
+// What the tests of problem entry, the problems table and the analyse
+// command share: the run's state set back to that of a program start, the
+// problem row checked cell by cell, problems tables and dictionary tables
+// written into the test's own folder, and a record of the wait messages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/analyse_command.hpp"
+#include "app/problem_entry.hpp"
+#include "app/problems_table.hpp"
+#include "platform/file_stream.hpp"
+#include "search/candidate_keys.hpp"
+#include "table/table_file.hpp"
+#include "tests/app/program_fixture.hpp"
+#include "text/letter_order.hpp"
+#include "ui/status.hpp"
+
+namespace quenador::app_test {
+
+inline constexpr std::uint8_t green = 0x02;
+inline constexpr std::uint8_t grey = 0x07;
+inline constexpr std::uint8_t help_attr = 0x20;     // black on green
+inline constexpr std::uint8_t menu_highlight = 0x70;
+
+inline Problem problem_of(std::string_view letters) {
+  Problem p{};
+  std::copy_n(letters.begin(), std::min(letters.size(), problem_letter_count), p.begin());
+  return p;
+}
+
+inline std::string text_of(const Problem& p) { return std::string(letters_of(p)); }
+
+// One cell as a test wants it. The foreground of a blank cannot be seen,
+// so a blank may be checked by its background alone.
+struct WantedCell {
+  std::uint8_t ch;
+  std::uint8_t attr;
+  bool background_only = false;
+  bool matches(const Cell& c) const {
+    return c.ch == ch && (background_only ? (c.attr & 0x70) == (attr & 0x70) : c.attr == attr);
+  }
+};
+
+// Whether the cells from (row, col) on are these.
+inline ::testing::AssertionResult cells_match(const ScreenImage& s, int row, int col,
+                                              const std::vector<WantedCell>& want) {
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const int c = col + static_cast<int>(i);
+    const Cell& got = s.at(row, c);
+    if (!want[i].matches(got)) {
+      return ::testing::AssertionFailure() << "row " << row << ", column " << c << ": char "
+                                           << ui_test::hex_byte(got.ch) << " attr " << ui_test::hex_byte(got.attr)
+                                           << ", wanted char " << ui_test::hex_byte(want[i].ch) << " attr "
+                                           << ui_test::hex_byte(want[i].attr)
+                                           << (want[i].background_only ? " (background)" : "");
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The problem row, rows 4 to 6: nine framed cells from column 13 to 67,
+// each letter on a tile three columns wide, black but for the highlighted
+// position, which is red. Everything else of rows 4 to 6 from column 1 to
+// 78 is blank on black.
+inline ::testing::AssertionResult problem_row_is(const ScreenImage& s, std::string_view letters,
+                                                 int highlighted = -1) {
+  auto line = [](std::uint8_t left, std::uint8_t fill, std::uint8_t junction, std::uint8_t right) {
+    std::vector<WantedCell> cells{{left, green}};
+    for (int i = 0; i < 9; ++i) {
+      cells.insert(cells.end(), 5, WantedCell{fill, green});
+      cells.push_back({i == 8 ? right : junction, green});
+    }
+    return cells;
+  };
+  std::vector<WantedCell> middle{{0xB3, green}};
+  for (int i = 0; i < 9; ++i) {
+    const auto tile = static_cast<std::uint8_t>(i == highlighted ? 0x47 : 0x07);
+    const auto letter = static_cast<std::uint8_t>(letters[static_cast<std::size_t>(i)]);
+    const WantedCell tile_edge{' ', tile, true};
+    middle.insert(middle.end(), {{' ', green}, tile_edge, {letter, tile}, tile_edge, {' ', green}, {0xB3, green}});
+  }
+  for (auto [row, cells] : {std::pair{4, line(0xDA, 0xC4, 0xC2, 0xBF)}, std::pair{5, middle},
+                            std::pair{6, line(0xC0, 0xC4, 0xC1, 0xD9)}}) {
+    if (auto r = cells_match(s, row, 13, cells); !r) return r;
+    if (auto r = blanks_at(s, row, 1, 12); !r) return r;
+    if (auto r = blanks_at(s, row, 68, 11); !r) return r;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Problems tables as another program may have written them: one character
+// field of any length (the problem's own is nine), a deletion flag per
+// record.
+struct StoredProblem {
+  StoredProblem(const char* t) : text(t) {}
+  StoredProblem(std::string t, char f = ' ') : text(std::move(t)), flag(f) {}
+  std::string text;
+  char flag = ' ';
+};
+
+inline std::string problems_table_bytes(const std::vector<StoredProblem>& records, int field_length = 9) {
+  std::string b(32, '\0');
+  const auto count = static_cast<std::uint32_t>(records.size());
+  b[0] = 0x03;
+  b[1] = 98;
+  b[2] = 2;
+  b[3] = 14;
+  for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(4 + i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
+  b[8] = 65;
+  b[10] = static_cast<char>(1 + field_length);
+  std::string d(32, '\0');
+  std::string_view name = "PROBLEMA";
+  std::copy(name.begin(), name.end(), d.begin());
+  d[11] = 'C';
+  d[16] = static_cast<char>(field_length);
+  b += d;
+  b += '\x0D';
+  for (const StoredProblem& r : records) {
+    std::string text = r.text;
+    text.resize(static_cast<std::size_t>(field_length), ' ');
+    b += r.flag;
+    b += text;
+  }
+  return b;
+}
+
+inline void write_problems(const std::string& name, const std::vector<StoredProblem>& records, int field_length = 9) {
+  ProgramTest::write_file(name, problems_table_bytes(records, field_length));
+}
+
+// "PROBLEMA" and a letter from A on: a different problem for each record.
+inline std::vector<StoredProblem> numbered_problems(int n) {
+  std::vector<StoredProblem> out;
+  for (int i = 0; i < n; ++i) out.emplace_back(std::string("PROBLEMA") + static_cast<char>('A' + i));
+  return out;
+}
+
+inline std::string file_bytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The five dictionary tables Palabra5.dbf to Palabra9.dbf, holding the
+// given words (CP437, lower case) under their keys in key order; a length
+// without words gets an empty table, so that the search finds nothing there
+// without an alert.
+inline void write_dictionaries(const std::vector<std::string>& words) {
+  for (int length = 5; length <= 9; ++length) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& w : words) {
+      if (static_cast<int>(w.size()) != length) continue;
+      std::string key = w;
+      entries.emplace_back(sort_letters(key, length), w);
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return compare_words(a.first.c_str(), b.first.c_str()) < 0; });
+    const auto n = static_cast<std::int16_t>(length);
+    TablePtr table = create_table("Palabra" + std::to_string(length) + ".dbf", {"CLAVE", "PALABRA"}, "CC", {n, n},
+                                  {0, 0});
+    ASSERT_TRUE(table);
+    for (const auto& [key, word] : entries) {
+      std::fill(table->record.begin(), table->record.end(), ' ');
+      put_field(*table, 0, key);
+      put_field(*table, 1, word);
+      std::int32_t number = 0;
+      ASSERT_TRUE(append_record(*table, number));
+    }
+    ASSERT_TRUE(close_table(std::move(table)));
+  }
+}
+
+// The status area's message row at every wait message, as it was shown:
+// wait messages do not wait for a key, so a script step cannot see them.
+class WaitRecorder {
+ public:
+  WaitRecorder() : previous_(&set_message_path(path())) { current() = this; }
+  ~WaitRecorder() {
+    set_message_path(*previous_);
+    current() = nullptr;
+  }
+  WaitRecorder(const WaitRecorder&) = delete;
+  WaitRecorder& operator=(const WaitRecorder&) = delete;
+
+  std::vector<std::string> messages;  // row 22 without its trailing blanks
+  std::vector<ScreenImage> screens;
+
+ private:
+  static WaitRecorder*& current() {
+    static WaitRecorder* recorder = nullptr;
+    return recorder;
+  }
+  static const MessagePath& path() {
+    static const MessagePath recording{
+        [](std::string_view q) { return screen_message_path().ask_yes_no(q); },
+        [](std::string_view m) {
+          screen_message_path().show_wait(m);
+          if (WaitRecorder* r = current()) {
+            r->messages.push_back(trimmed_row(screen_image(), 22));
+            r->screens.push_back(screen_image());
+          }
+        },
+        [](std::string_view m) { screen_message_path().show_alert(m); },
+        [](std::string_view m) { screen_message_path().show_notice(m); }};
+    return recording;
+  }
+  const MessagePath* previous_;
+};
+
+// The run's own state as at a program start, before each test and each case.
+class AppTest : public ProgramTest {
+ public:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    reset_run_state();
+  }
+  void TearDown() override {
+    reset_file_calls();
+    ProgramTest::TearDown();
+  }
+
+  void fresh() {
+    fresh_start();
+    reset_run_state();
+  }
+
+  static void reset_run_state() {
+    last_typed_problem = problem_of("ABCDEFGHI");
+    problem_position = 0;
+    analyse_choice = 1;
+    reset_file_calls();
+  }
+};
+
+}  // namespace quenador::app_test
