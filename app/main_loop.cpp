@@ -1,0 +1,133 @@
+#include "app/main_loop.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/analyse_command.hpp"
+#include "app/configuration.hpp"
+#include "app/help_command.hpp"
+#include "app/options_command.hpp"
+#include "app/settings.hpp"
+#include "app/work_area.hpp"
+#include "platform/host.hpp"
+#include "platform/random.hpp"
+#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/file_open.hpp"
+#include "ui/frames.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/menus.hpp"
+#include "ui/screen.hpp"
+#include "ui/status.hpp"
+
+namespace quenador {
+
+using namespace literals;
+
+namespace {
+
+constexpr const char* main_items[] = {">Salida"_cp.data(), ">Explica"_cp.data(), ">Búsqueda"_cp.data(),
+                                      ">Opciones"_cp.data(), nullptr};
+
+enum MainItem : std::int32_t { item_quit = 1, item_help = 2, item_analyse = 3, item_options = 4 };
+
+constexpr std::string_view usage_text =
+    "Uso: quenador [FICHERO]\n"
+    "\n"
+    "Resuelve la prueba de las letras: con nueve letras, las palabras más\n"
+    "largas del diccionario, de nueve letras a cinco.\n"
+    "\n"
+    "  FICHERO    el fichero de configuración; sin él se lee Quenador.cnf\n"
+    "             cuando existe\n"
+    "  --help     muestra esta ayuda y termina\n"
+    "  --version  muestra la versión y termina\n"
+    "\n"
+    "Las tablas del diccionario (Palabra5.dbf a Palabra9.dbf), Quenador.cnf y\n"
+    "la tabla de problemas Quenador.dbf se buscan en la carpeta actual.\n"_cp;
+
+constexpr std::string_view version_text = "quenador 1.2\n";
+
+void print(std::string_view cp437) {
+  const std::string utf8 = cp437_to_utf8(cp437);
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+  std::fflush(stdout);
+}
+
+// A name from the command line is UTF-8; inside the program it is CP437. A
+// name that has no CP437 form is kept as its bytes.
+std::string cp437_argument(const char* arg) {
+  std::optional<std::string> cp437 = utf8_to_cp437(arg);
+  return cp437 ? *cp437 : std::string(arg);
+}
+
+}  // namespace
+
+void set_default_settings() {
+  settings().problems_file = make_file_name("Quenador", "dbf");
+  settings().recording_mode = RecordingMode::manual;
+  sound_on = 0;
+}
+
+void read_start_configuration(const char* name) {
+  if (name != nullptr) {
+    read_configuration(cp437_argument(name));
+    return;
+  }
+  const std::string default_name = make_file_name("Quenador", "cnf");
+  if (file_exists(default_name)) read_configuration(default_name);
+}
+
+void main_loop() {
+  std::int32_t start = item_analyse;
+  bool quit = false;
+  while (!quit) {
+    const std::int32_t chosen = run_bar_menu(2, 2, 77, main_items, start);
+    switch (chosen) {
+      case item_help:
+        help_command();
+        start = chosen;
+        break;
+      case item_analyse:
+        analyse_command();
+        start = chosen;
+        break;
+      case item_options:
+        options_command();
+        start = chosen;
+        break;
+      default:  // ESC or Salida
+        quit = ask_yes_no("¿Quieres terminar el programa?"_cp);
+        start = item_quit;
+        break;
+    }
+    clear_work_area();
+  }
+}
+
+int run_program(int argc, char** argv) {
+  const char* config_name = argc > 1 ? argv[1] : nullptr;
+  if (config_name != nullptr && std::strcmp(config_name, "--help") == 0) {
+    print(usage_text);
+    return 0;
+  }
+  if (config_name != nullptr && std::strcmp(config_name, "--version") == 0) {
+    print(version_text);
+    return 0;
+  }
+
+  if (!start_screen()) return 1;
+  show_title("Quenador", "1.2", "Tramell", "Febrero 1998");
+  seed_random(static_cast<std::uint16_t>(host().ticks_since_midnight() & 0xFFFFu));
+  set_default_settings();
+  read_start_configuration(config_name);
+  draw_frame(0, 0, 1, 1, 1, 78, 1, 0, 0, 7);
+  main_loop();
+  stop_screen();
+  return 0;
+}
+
+}  // namespace quenador

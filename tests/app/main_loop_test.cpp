@@ -1,0 +1,206 @@
+#include "app/main_loop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.hpp"
+#include "platform/random.hpp"
+#include "tests/app/program_fixture.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/keyboard.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using app_test::blank_on;
+using app_test::blanks_at;
+using app_test::cells_are;
+using app_test::cursor_at;
+using app_test::ProgramTest;
+using app_test::text_at;
+
+constexpr std::uint8_t grey = 0x07;
+constexpr std::uint8_t highlight = 0x70;
+
+// Where the bar's items start: " Salida ", " Explica ", " Búsqueda ",
+// " Opciones " spread over columns 2 to 77.
+constexpr int item_cols[] = {2, 23, 45, 68};
+
+class MainLoop : public ProgramTest {
+ public:
+  // The program with these arguments after its name.
+  int run(std::vector<std::string> args) {
+    args.insert(args.begin(), "quenador");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int status = -1;
+    EXPECT_NO_THROW(status = run_program(static_cast<int>(args.size()), argv.data()));
+    return status;
+  }
+
+  // The main menu waits with the item highlighted and the work area blank.
+  void expect_bar_on(int item) {
+    at_wait([item](const ScreenImage& s) {
+      for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(s.at(2, item_cols[i - 1]).attr, i == item ? highlight : grey) << "item " << i;
+      }
+      for (int row = 4; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << "row " << row;
+      EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: acepta. ESC: anula. IZQUIERDA, DERECHA: mueve", 0x20));
+    });
+  }
+
+  // The quit question on the status area, its cursor one blank after it.
+  void expect_quit_question() {
+    at_wait([](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 22, 0, "¿Quieres terminar el programa?"_cp, grey));
+      EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, 0x02));
+      EXPECT_TRUE(cursor_at(s, 22, 31));
+    });
+  }
+
+  // ESC on the bar, and yes to the question.
+  void quit() { console.keys({keys::esc, keys::enter}); }
+};
+
+TEST_F(MainLoop, StartsOnTheTitleTheDesktopAndTheBarOnBusqueda) {
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(blanks_at(s, 0, 0, 14));
+    EXPECT_TRUE(cells_are(s, 0, 14, "Quenador   [ v 1.2 ]          Tramell, Febrero 1998", 0x04));
+    EXPECT_TRUE(blank_on(s, 0, 0, 65));
+    EXPECT_TRUE(cells_are(s, 1, 0, "\xDA" + std::string(78, '\xC4') + "\xBF", grey));
+    EXPECT_TRUE(cells_are(s, 2, 0, "\xB3", grey));
+    EXPECT_TRUE(cells_are(s, 2, 79, "\xB3", grey));
+    EXPECT_TRUE(cells_are(s, 3, 0, "\xC0" + std::string(78, '\xC4') + "\xD9", grey));
+    EXPECT_EQ(text_at(s, 2, 1, 78), " " + std::string(" Salida ") + std::string(13, ' ') + " Explica " +
+                                        std::string(13, ' ') + std::string(" Búsqueda "_cp) + std::string(13, ' ') +
+                                        " Opciones  ");
+    EXPECT_TRUE(cells_are(s, 2, 47, "úsqueda "_cp, highlight));
+    EXPECT_EQ(s.at(2, 46).attr, 0x7A) << "the hot key B in light green on the highlight";
+    EXPECT_TRUE(cells_are(s, 22, 0, "Elige una de las opciones", 0x20));
+    EXPECT_FALSE(s.cursor_visible);
+  });
+  expect_bar_on(3);
+  quit();
+  EXPECT_EQ(run({}), 0);
+  EXPECT_FALSE(console.started()) << "the screen was not given back";
+}
+
+TEST_F(MainLoop, ARefusedQuitLeavesTheBarOnSalida) {
+  struct QuitCase {
+    const char* what;
+    KeyCode ask;   // how the quit is asked for
+    KeyCode deny;  // how it is refused
+  };
+  for (const QuitCase& c : {QuitCase{"ESC, then n", keys::esc, 'n'}, QuitCase{"Salida, then ESC", 's', keys::esc},
+                            QuitCase{"ESC, then N", keys::esc, 'N'}}) {
+    SCOPED_TRACE(c.what);
+    fresh_start();
+    console.keys({c.ask});
+    expect_quit_question();
+    console.keys({c.deny});
+    expect_bar_on(1);
+    console.keys({keys::enter});  // Salida again
+    expect_quit_question();
+    console.keys({'s'});
+    EXPECT_EQ(run({}), 0);
+    EXPECT_FALSE(console.started());
+  }
+}
+
+TEST_F(MainLoop, TheBarComesBackOnTheCommandUsedOverAClearedWorkArea) {
+  console.keys({'o', keys::esc});  // the options leave their box on the screen
+  expect_bar_on(4);
+  console.keys({'e', keys::esc});
+  expect_bar_on(2);
+  console.keys({'b', keys::esc});
+  expect_bar_on(3);
+  quit();
+  EXPECT_EQ(run({}), 0);
+}
+
+TEST_F(MainLoop, WithoutArgumentsOrConfigurationTheDefaultsHoldAndNothingIsShown) {
+  sound_on = 1;
+  settings().recording_mode = RecordingMode::never;
+  settings().problems_file = "otro";
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 4, 0)); });
+  quit();
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(sound_on, 0);
+  EXPECT_EQ(settings().recording_mode, RecordingMode::manual);
+  EXPECT_EQ(settings().problems_file, "Quenador.dbf");
+}
+
+TEST_F(MainLoop, QuenadorCnfIsReadWhenItIsThere) {
+  write_file("Quenador.cnf", "Sonido Si\nFichero Otros\nColor Rojo\n");
+  answer_alert();
+  quit();
+  EXPECT_EQ(run({}), 0);
+  EXPECT_EQ(alerts,
+            std::vector<std::string>{std::string("Opción no reconocida en la línea 3 del fichero Quenador.cnf"_cp)});
+  EXPECT_EQ(sound_on, 1);
+  EXPECT_EQ(settings().problems_file, "Otros.dbf");
+}
+
+TEST_F(MainLoop, OnlyTheFirstArgumentIsTheConfigurationFile) {
+  write_file("Quenador.cnf", "Grabar Automática\n");
+  write_file("uno.cnf", "Grabar Nunca\n");
+  write_file("dos.cnf", "Color Rojo\n");
+  quit();
+  EXPECT_EQ(run({"uno.cnf", "dos.cnf"}), 0);
+  EXPECT_EQ(settings().recording_mode, RecordingMode::never);
+}
+
+TEST_F(MainLoop, ANamedFileThatIsMissingIsReportedAndTheProgramGoesOn) {
+  answer_alert();
+  expect_bar_on(3);
+  quit();
+  EXPECT_EQ(run({"falta.cnf"}), 0);
+  EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"falta.cnf\" no se puede leer"});
+}
+
+TEST_F(MainLoop, AUtf8ArgumentNamesItsFileInCodePage437) {
+  write_file("configuración.cnf", "Grabar Nunca\nMal\n");
+  answer_alert();
+  quit();
+  EXPECT_EQ(run({"configuración.cnf"}), 0);
+  EXPECT_EQ(alerts, std::vector<std::string>{
+                        std::string("Opción no reconocida en la línea 2 del fichero configuración.cnf"_cp)});
+  EXPECT_EQ(settings().recording_mode, RecordingMode::never);
+}
+
+TEST_F(MainLoop, TheGeneratorIsSeededFromTheLow16BitsOfTheClock) {
+  console.set_clock_ms(5'000'000);  // 91,000 ticks: more than 16 bits
+  const std::uint32_t ticks = console.ticks_since_midnight();
+  ASSERT_GT(ticks, 0xFFFFu);
+  quit();
+  EXPECT_EQ(run({}), 0);
+  const int drawn = next_random();
+  seed_random(static_cast<std::uint16_t>(ticks & 0xFFFFu));
+  EXPECT_EQ(drawn, next_random());
+}
+
+TEST_F(MainLoop, HelpAndVersionPrintAndEndWithoutTakingTheScreen) {
+  struct PrintCase {
+    const char* arg;
+    const char* first_line;
+  };
+  for (const PrintCase& c :
+       {PrintCase{"--help", "Uso: quenador [FICHERO]\n"}, PrintCase{"--version", "quenador 1.2\n"}}) {
+    SCOPED_TRACE(c.arg);
+    fresh_start();
+    const int presents = console.presents();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run({c.arg}), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.substr(0, std::string(c.first_line).size()), c.first_line);
+    EXPECT_EQ(console.presents(), presents);
+    EXPECT_TRUE(console.started()) << "the screen was given back, so it was taken";
+  }
+}
+
+}  // namespace
+}  // namespace quenador
