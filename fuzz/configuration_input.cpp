@@ -1,0 +1,84 @@
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/configuration.hpp"
+#include "app/settings.hpp"
+#include "fuzz/entries.hpp"
+#include "fuzz/expect.hpp"
+#include "fuzz/scratch_folder.hpp"
+#include "fuzz/scripted_console.hpp"
+#include "ui/keyboard.hpp"
+
+namespace quenador::fuzz {
+
+namespace {
+
+// Alerts answered at most; a file with more lines in error ends the input.
+constexpr int alerts_max = 256;
+
+struct Outcome {
+  RecordingMode mode;
+  std::string problems_file;
+  std::uint8_t sound;
+  int alerts;
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+void start_from_defaults() {
+  settings() = Settings{};
+  sound_on = 0;
+}
+
+Outcome outcome(int alerts) { return {settings().recording_mode, settings().problems_file, sound_on, alerts}; }
+
+bool trailing_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Every line handed on holds something: no comment, no trailing white
+// space, no longer than a line may be. (A line of a vertical tab or a form
+// feed alone is handed on empty, to be reported, since only blanks, tabs and
+// line ends make a line blank.) Applied in turn, the lines give what the
+// whole reading gave.
+Outcome apply_line_by_line(const std::string& path) {
+  start_from_defaults();
+  std::optional<LineReader> reader = open_line_reader(path);
+  FUZZ_EXPECT(reader.has_value());
+  int alerts = 0;
+  std::int16_t last_count = 0;
+  while (std::optional<std::string> line = next_config_line(*reader)) {
+    FUZZ_EXPECT(line->size() <= config_line_max);
+    FUZZ_EXPECT(line->empty() || !trailing_space(line->back()));
+    const std::int16_t first = first_non_blank(*line);
+    FUZZ_EXPECT(first != 0 || line->empty());
+    FUZZ_EXPECT(first == 0 || (*line)[static_cast<std::size_t>(first - 1)] != '*');
+    FUZZ_EXPECT(find_text(*line, "//") == 0);
+    FUZZ_EXPECT(reader->line_count != last_count);
+    last_count = reader->line_count;
+    if (!apply_config_line(*line)) ++alerts;
+  }
+  close_line_reader(*reader);
+  return outcome(alerts);
+}
+
+}  // namespace
+
+int run_configuration_input(const std::uint8_t* data, std::size_t size) {
+  const std::string path = write_scratch_file("Quenador.cnf", data, size);
+  ScriptedConsole session(alerts_max, false);
+  start_from_defaults();
+  try {
+    read_configuration(path);
+  } catch (const ScriptExhausted&) {
+    return 0;
+  }
+  const Settings& s = settings();
+  FUZZ_EXPECT(s.recording_mode >= RecordingMode::automatic && s.recording_mode <= RecordingMode::never);
+  FUZZ_EXPECT(s.problems_file.size() <= problems_file_max);
+  FUZZ_EXPECT(s.problems_file.ends_with(".dbf"));
+  FUZZ_EXPECT(sound_on == 0 || sound_on == 1);
+  const Outcome read = outcome(alerts_max - static_cast<int>(session.console.keys_left()));
+  FUZZ_EXPECT(apply_line_by_line(path) == read);
+  return 0;
+}
+
+}  // namespace quenador::fuzz

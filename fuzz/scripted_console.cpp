@@ -1,0 +1,34 @@
+#include "fuzz/scripted_console.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/file_stream.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/screen.hpp"
+#include "ui/status.hpp"
+
+namespace quenador::fuzz {
+
+ScriptedConsole::ScriptedConsole(int spaces, bool sound) {
+  for (int i = 0; i < spaces; ++i) console.keys({keys::space});
+  console.on_script_exhausted = [] { throw ScriptExhausted{}; };
+  set_host(&console);
+  if (!start_screen()) {
+    std::fputs("quenador fuzz: the virtual console refused to start\n", stderr);
+    std::abort();
+  }
+  sound_on = sound ? 1 : 0;
+  last_key = 0;
+  set_message_path(screen_message_path());
+  // The seam's counters would otherwise grow over a long run.
+  reset_file_calls();
+}
+
+ScriptedConsole::~ScriptedConsole() {
+  stop_screen();
+  sound_on = 0;
+  set_host(nullptr);
+}
+
+}  // namespace quenador::fuzz
