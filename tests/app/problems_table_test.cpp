@@ -1,0 +1,464 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/problems_table.hpp"
+#include "platform/file_stream.hpp"
+#include "tests/app/app_fixture.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/strings.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using app_test::AppTest;
+using app_test::blank_on;
+using app_test::cells_are;
+using app_test::file_bytes;
+using app_test::numbered_problems;
+using app_test::problem_of;
+using app_test::problem_row_is;
+using app_test::StoredProblem;
+using app_test::text_of;
+using app_test::WaitRecorder;
+using app_test::write_problems;
+
+constexpr RecordedTone beep{50, 100};
+
+std::string cannot_save(std::string_view name) {
+  return concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\"");
+}
+
+// The header and descriptor of a problems table as this program writes it,
+// dated and counted.
+std::string problems_header(int year, int month, int day, std::uint32_t count) {
+  std::string h(32, '\0');
+  h[0] = 0x03;
+  h[1] = static_cast<char>(year - 1900);
+  h[2] = static_cast<char>(month);
+  h[3] = static_cast<char>(day);
+  for (int i = 0; i < 4; ++i) h[static_cast<std::size_t>(4 + i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
+  h[8] = 65;
+  h[10] = 10;
+  std::string d(32, '\0');
+  d.replace(0, 8, "PROBLEMA");
+  d[11] = 'C';
+  d[16] = 9;
+  return h + d + '\x0D';
+}
+
+std::uint32_t header_count(const std::string& bytes) {
+  std::uint32_t n = 0;
+  for (int i = 3; i >= 0; --i) n = (n << 8) | static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(4 + i)]);
+  return n;
+}
+
+class ProblemsTableTest : public AppTest {
+ public:
+  // The browser waits on a record: its number beside the label (eight
+  // places, so no digit of a longer number stays), its letters above.
+  void expect_record(int shown_number, std::string_view letters) {
+    at_wait([shown_number, letters = std::string(letters)](const ScreenImage& s) {
+      std::string number = std::to_string(shown_number);
+      number.resize(8, ' ');
+      EXPECT_TRUE(cells_are(s, 13, 45, number, app_test::grey));
+      EXPECT_TRUE(problem_row_is(s, letters));
+    });
+  }
+};
+
+using Browse = ProblemsTableTest;
+using Save = ProblemsTableTest;
+using ProblemsTable = ProblemsTableTest;
+
+TEST_F(Browse, TheBoxShowsTheTotalThePositionAndTheProblem) {
+  write_problems("Quenador.dbf", {"CAÑONERAS"_cp.data(), "QUENADORS", "ABCDEFGHI"});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 10, 22, "\xC9" + std::string(34, '\xCD') + "\xBB", app_test::green));
+    for (int row = 11; row <= 14; ++row) {
+      EXPECT_TRUE(cells_are(s, row, 22, "\xBA", app_test::green));
+      EXPECT_TRUE(cells_are(s, row, 57, "\xBA", app_test::green));
+    }
+    EXPECT_TRUE(cells_are(s, 15, 22, "\xC8" + std::string(34, '\xCD') + "\xBC", app_test::green));
+    EXPECT_TRUE(cells_are(s, 11, 23, "  ", app_test::green));
+    EXPECT_TRUE(cells_are(s, 11, 25, "Estado de la base de problemas", 0x0A));
+    EXPECT_TRUE(cells_are(s, 12, 23, std::string(34, ' '), app_test::green));
+    EXPECT_TRUE(cells_are(s, 13, 25, "Número de problema: "_cp, app_test::green));
+    EXPECT_TRUE(cells_are(s, 13, 45, "1       ", app_test::grey));
+    EXPECT_TRUE(cells_are(s, 14, 25, "Total de problemas: ", app_test::green));
+    EXPECT_TRUE(cells_are(s, 14, 45, "3", app_test::grey));
+    EXPECT_TRUE(app_test::blanks_at(s, 14, 46, 11));
+    EXPECT_TRUE(cells_are(s, 22, 0, "ARRIBA: anterior. ABAJO: siguiente. INICIO: primero. FIN: último"_cp,
+                          app_test::help_attr));
+    EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: comienza la búsqueda. ESC: anula."_cp, app_test::help_attr));
+    EXPECT_TRUE(problem_row_is(s, "CAÑONERAS"_cp));
+    for (int row = 7; row <= 9; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
+  });
+  console.keys({keys::enter});
+  Problem p;
+  p.fill('x');
+  ASSERT_TRUE(choose_saved_problem("Quenador.dbf", p));
+  EXPECT_EQ(std::string(p.data()), "CAÑONERAS"_cp);
+  EXPECT_EQ(problem_position, 0);
+  const ScreenImage& s = shown();
+  for (int row = 10; row <= 15; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
+  EXPECT_TRUE(blank_on(s, 22, 0));
+}
+
+TEST_F(Browse, TheKeysMoveOverTheRecordsAndBeepAtBothEnds) {
+  const std::vector<StoredProblem> records = numbered_problems(12);
+  write_problems("Quenador.dbf", records);
+  sound_on = 1;
+  struct Step {
+    KeyCode key;  // 0: the browser's first picture
+    int shown;    // from 1
+    int beeps;    // so far
+  };
+  const Step steps[] = {
+      {0, 1, 0},          {keys::up, 1, 1},    {keys::down, 2, 1},   {keys::end, 12, 1},  {keys::down, 12, 2},
+      {keys::up, 11, 2},  {keys::up, 10, 2},   {keys::up, 9, 2},     {keys::home, 1, 2},  {keys::end, 12, 2},
+      {keys::up, 11, 2},  {keys::f1, 11, 3},   {'a', 11, 4},         {keys::pgdn, 11, 5},
+  };
+  for (const Step& step : steps) {
+    if (step.key != 0) console.keys({step.key});
+    expect_record(step.shown, records[static_cast<std::size_t>(step.shown - 1)].text);
+    at_wait([this, beeps = step.beeps](const ScreenImage&) {
+      EXPECT_EQ(console.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(beeps), beep));
+    });
+  }
+  console.keys({keys::esc});
+  Problem p = problem_of("SINCAMBIO");
+  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+  EXPECT_EQ(text_of(p), "SINCAMBIO");
+  EXPECT_EQ(problem_position, 10);
+}
+
+TEST_F(Browse, AOneRecordTableStaysOnItsRecord) {
+  write_problems("Uno.dbf", {"SOLITARIO"});
+  sound_on = 1;
+  expect_record(1, "SOLITARIO");
+  for (KeyCode k : {keys::home, keys::end, keys::up, keys::down}) {
+    console.keys({k});
+    expect_record(1, "SOLITARIO");
+  }
+  console.keys({keys::enter});
+  Problem p{};
+  ASSERT_TRUE(choose_saved_problem("Uno.dbf", p));
+  EXPECT_EQ(text_of(p), "SOLITARIO");
+  EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{beep, beep}));
+}
+
+TEST_F(Browse, APositionPastAShorterTableStartsOnItsFirstRecord) {
+  const std::vector<StoredProblem> twenty = numbered_problems(20);
+  write_problems("Veinte.dbf", twenty);
+  write_problems("Diez.dbf", {"DIEZDIEZA", "DIEZDIEZB", "DIEZDIEZC", "DIEZDIEZD", "DIEZDIEZE", "DIEZDIEZF",
+                              "DIEZDIEZG", "DIEZDIEZH", "DIEZDIEZI", "DIEZDIEZJ"});
+  problem_position = 15;
+  expect_record(16, twenty[15].text);
+  console.keys({keys::esc});
+  Problem p{};
+  EXPECT_FALSE(choose_saved_problem("Veinte.dbf", p));
+  EXPECT_EQ(problem_position, 15);
+
+  expect_record(1, "DIEZDIEZA");
+  console.keys({keys::end});
+  expect_record(10, "DIEZDIEZJ");
+  console.keys({keys::esc});
+  EXPECT_FALSE(choose_saved_problem("Diez.dbf", p));
+  EXPECT_EQ(problem_position, 9);
+}
+
+TEST_F(Browse, ARecordMarkedDeletedIsShownAndChosenLikeAnyOther) {
+  write_problems("Quenador.dbf", {"VIVOVIVOA", StoredProblem("BORRADOXX", '*'), "VIVOVIVOB"});
+  console.keys({keys::down});
+  expect_record(2, "BORRADOXX");
+  console.keys({keys::enter});
+  Problem p{};
+  ASSERT_TRUE(choose_saved_problem("Quenador.dbf", p));
+  EXPECT_EQ(text_of(p), "BORRADOXX");
+}
+
+TEST_F(Browse, TheRecordIsReadFromTheFileOnEveryPass) {
+  write_problems("Quenador.dbf", {"PRIMEROXX", "SEGUNDOXX"});
+  std::vector<int> reads;
+  auto count_reads = [&reads](const ScreenImage&) { reads.push_back(file_call_count(FileCall::read)); };
+  expect_record(1, "PRIMEROXX");
+  at_wait(count_reads);
+  // Keys that leave the position as it was read the record all the same.
+  for (KeyCode k : {keys::home, keys::up, keys::down}) {
+    console.keys({k});
+    at_wait(count_reads);
+  }
+  console.keys({keys::esc});
+  Problem p{};
+  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+  ASSERT_EQ(reads.size(), 4u);
+  for (std::size_t i = 1; i < reads.size(); ++i) EXPECT_EQ(reads[i], reads[i - 1] + 1) << i;
+}
+
+TEST_F(ProblemsTable, NoProblemComesFromAnEmptyMissingOrForeignFile) {
+  struct FileCase {
+    std::string name;
+    std::optional<std::string> content;
+    std::string alert;
+  };
+  const FileCase cases[] = {
+      {"Vacia.dbf", app_test::problems_table_bytes({}), "El fichero \"Vacia.dbf\" no tiene problemas."},
+      {"Falta.dbf", std::nullopt, "El fichero \"Falta.dbf\" no se puede leer"},
+      {"Texto.dbf", std::string("PROBLEMAS\r\nCAÑONERAS\r\n"), "El fichero \"Texto.dbf\" no tiene formato correcto"},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    if (c.content) write_file(c.name, *c.content);
+    problem_position = 4;
+    answer_alert();
+    Problem p = problem_of("SINCAMBIO");
+    EXPECT_FALSE(choose_saved_problem(c.name, p));
+    EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
+    EXPECT_EQ(text_of(p), "SINCAMBIO");
+    EXPECT_EQ(problem_position, 4);
+  }
+}
+
+TEST_F(ProblemsTable, AFirstFieldOfAnotherLengthGivesAtMostNineLettersBothWays) {
+  struct LayoutCase {
+    int field_length;
+    std::string stored;  // the field of the first record
+    std::string read;    // the problem it gives
+    std::string saved;   // the field of the record appended for CAÑONERAS
+  };
+  const std::string canoneras = "CAÑONERAS"_cp.data();
+  const LayoutCase cases[] = {
+      {1, "Q", "Q        ", "C"},
+      {5, "ABCDE", "ABCDE    ", "CAÑON"_cp.data()},
+      {9, "ABCDEFGHI", "ABCDEFGHI", canoneras},
+      {12, "ABCDEFGHIJKL", "ABCDEFGHI", canoneras + "   "},
+      {40, std::string(40, 'Z'), "ZZZZZZZZZ", canoneras + std::string(31, ' ')},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.field_length);
+    fresh();
+    write_problems("Otro.dbf", {c.stored}, c.field_length);
+    const std::string before = file_bytes("Otro.dbf");
+    expect_record(1, c.read);
+    console.keys({keys::enter});
+    Problem p;
+    p.fill('x');
+    ASSERT_TRUE(choose_saved_problem("Otro.dbf", p));
+    EXPECT_EQ(text_of(p), c.read);
+    EXPECT_EQ(p[9], '\0');
+
+    save_problem("Otro.dbf", problem_of(canoneras));
+    EXPECT_TRUE(alerts.empty());
+    const std::string after = file_bytes("Otro.dbf");
+    ASSERT_EQ(after.size(), before.size() + 1 + static_cast<std::size_t>(c.field_length));
+    EXPECT_EQ(after.substr(before.size()), " " + c.saved);
+    EXPECT_EQ(after.substr(65, before.size() - 65), before.substr(65));
+    EXPECT_EQ(header_count(after), 2u);
+    EXPECT_EQ(problem_position, 1);
+  }
+}
+
+TEST_F(Save, AMissingTableIsCreatedWhenTheUserAgrees) {
+  console.set_today({2024, 5, 17});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 22, 0, "El fichero \"Quenador.dbf\" no existe. ¿Lo creo? "_cp, app_test::grey));
+    EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, app_test::green));
+  });
+  console.keys({'s'});
+  problem_position = 6;
+  WaitRecorder waits;
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+  EXPECT_EQ(waits.messages, (std::vector<std::string>{"Creando base de datos...", "Grabando problema..."}));
+  for (const ScreenImage& s : waits.screens) {
+    EXPECT_TRUE(cells_are(s, 23, 0, "Espera un momento, por favor.", app_test::green));
+  }
+  EXPECT_EQ(file_bytes("Quenador.dbf"), problems_header(2024, 5, 17, 1) + " CAÑONERAS"_cp.data());
+  EXPECT_EQ(problem_position, 0);
+  EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(Save, ANewProblemsTableHoldsItsHeaderAndNothingElse) {
+  console.set_today({2000, 1, 31});
+  WaitRecorder waits;
+  TablePtr table = create_problems_table("Nuevo.dbf");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(waits.messages, std::vector<std::string>{"Creando base de datos..."});
+  ASSERT_TRUE(close_table(std::move(table)));
+  EXPECT_EQ(file_bytes("Nuevo.dbf"), problems_header(2000, 1, 31, 0) + '\0');
+}
+
+TEST_F(Save, NoToTheQuestionSavesNothing) {
+  console.keys({'n'});
+  problem_position = 5;
+  WaitRecorder waits;
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+  EXPECT_FALSE(file_exists("Quenador.dbf"));
+  EXPECT_TRUE(waits.messages.empty());
+  EXPECT_EQ(problem_position, 5);
+  EXPECT_TRUE(blank_on(shown(), 22, 0));
+}
+
+TEST_F(Save, ProblemsAreAppendedToAnExistingTable) {
+  console.set_today({2024, 12, 1});
+  write_problems("Quenador.dbf", {"PRIMEROXX", "SEGUNDOXX"});
+  const std::string before = file_bytes("Quenador.dbf");
+  WaitRecorder waits;
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+  EXPECT_EQ(problem_position, 2);
+  save_problem("Quenador.dbf", problem_of("QUENADORS"));
+  EXPECT_EQ(problem_position, 3);
+  EXPECT_EQ(waits.messages, (std::vector<std::string>{"Grabando problema...", "Grabando problema..."}));
+  EXPECT_EQ(file_bytes("Quenador.dbf"),
+            problems_header(2024, 12, 1, 4) + before.substr(65) + " CAÑONERAS"_cp.data() + " QUENADORS");
+  // The next browser opens on the problem saved last.
+  expect_record(4, "QUENADORS");
+  console.keys({keys::esc});
+  Problem p{};
+  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+}
+
+TEST_F(Save, ATableThatCannotBeUpdatedIsReportedOnce) {
+  write_problems("Quenador.dbf", {"PRIMEROXX"});
+  const std::string before = file_bytes("Quenador.dbf");
+  // The save looks for the file, the open for update looks again, then
+  // opens it: the third open is the one refused.
+  fail_file_call(FileCall::open, 3);
+  problem_position = 8;
+  answer_alert();
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+  EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede actualizar"});
+  EXPECT_EQ(file_bytes("Quenador.dbf"), before);
+  EXPECT_EQ(problem_position, 8);
+}
+
+TEST_F(Save, AFailureOfTheDiskIsReportedAndKeepsEveryEarlierProblem) {
+  struct FailureCase {
+    std::string what;
+    bool table_exists;
+    FileCall call;
+    int n;  // counted from the start of the save
+  };
+  const FailureCase cases[] = {
+      {"the record's write", true, FileCall::write, 1},
+      {"the record's seek", true, FileCall::seek, 1},
+      {"the header's write on close", true, FileCall::write, 2},
+      {"the flush on close", true, FileCall::sync, 1},
+      {"the new table's header", false, FileCall::write, 1},
+      {"the record of a new table", false, FileCall::write, 4},
+      {"the new table's flush", false, FileCall::sync, 1},
+  };
+  const std::vector<StoredProblem> earlier = {"PRIMEROXX", "SEGUNDOXX"};
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    std::filesystem::remove("Quenador.dbf");
+    if (c.table_exists) {
+      write_problems("Quenador.dbf", earlier);
+    } else {
+      console.keys({'s'});
+    }
+    problem_position = 7;
+    fail_file_call(c.call, c.n);
+    answer_alert();
+    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+    reset_file_calls();
+    EXPECT_EQ(alerts, std::vector<std::string>{cannot_save("Quenador.dbf")});
+    EXPECT_EQ(problem_position, 7);
+    if (!c.table_exists) continue;
+    // The problems saved before are all there.
+    problem_position = 1;
+    expect_record(2, "SEGUNDOXX");
+    console.keys({keys::up});
+    expect_record(1, "PRIMEROXX");
+    console.keys({keys::enter});
+    Problem p{};
+    ASSERT_TRUE(choose_saved_problem("Quenador.dbf", p));
+    EXPECT_EQ(text_of(p), "PRIMEROXX");
+  }
+}
+
+// Problems tables written here read in python-dbf, and theirs here.
+
+bool command_succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+std::optional<std::string> output_of(const std::string& command) {
+  std::FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::nullopt;
+  std::string out;
+  char buffer[512];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  if (pclose(pipe) != 0) return std::nullopt;
+  return out;
+}
+
+class ProblemsTableInterop : public ProblemsTableTest {
+ public:
+  void SetUp() override {
+    ProblemsTableTest::SetUp();
+    for (const char* p : {"python3", "/usr/bin/python3"}) {
+      if (command_succeeds(std::string(p) + " -c 'import dbf'")) {
+        python_ = p;
+        break;
+      }
+    }
+    if (python_.empty()) GTEST_SKIP() << "python3 with the dbf module (python3-dbf) is not installed";
+  }
+
+  // The PROBLEMA field of every record, one a line, in UTF-8.
+  std::optional<std::string> problems_read_by_python(const std::string& name) {
+    return output_of(python_ + " -c \"import dbf, sys; sys.stdout.reconfigure(encoding='utf-8'); "
+                               "t = dbf.Table('" + name + "', codepage='cp437'); t.open(dbf.READ_ONLY); "
+                               "[print(r.problema) for r in t]; t.close()\"");
+  }
+
+  bool write_with_python(const std::string& name, const std::vector<std::string>& problems) {
+    std::string list;
+    for (const std::string& p : problems) list += "'" + p + "',";
+    return command_succeeds(python_ + " -c \"import dbf; "
+                                      "t = dbf.Table('" + name + "', 'PROBLEMA C(9)', dbf_type='db3', "
+                                      "codepage='cp437'); t.open(dbf.READ_WRITE); "
+                                      "[t.append((p,)) for p in [" + list + "]]; t.close()\"");
+  }
+
+  std::string python_;
+};
+
+TEST_F(ProblemsTableInterop, EveryProblemSavedHereReadsInPythonDbf) {
+  console.keys({'s'});
+  for (std::string_view p : {"CAÑONERAS"_cp, "QUENADORS"_cp, "ÑÑÑÑÑÑÑÑÑ"_cp}) save_problem("Quenador.dbf", problem_of(p));
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(problems_read_by_python("Quenador.dbf"), "CAÑONERAS\nQUENADORS\nÑÑÑÑÑÑÑÑÑ\n");
+}
+
+TEST_F(ProblemsTableInterop, ATableWrittenByPythonDbfIsBrowsedAndAppendedToHere) {
+  ASSERT_TRUE(write_with_python("Suya.dbf", {"CAÑONERAS", "ABCDEFGHI", "ZZZZZZZZZ"}));
+  expect_record(1, "CAÑONERAS"_cp);
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 14, 45, "3", app_test::grey)); });
+  console.keys({keys::end});
+  expect_record(3, "ZZZZZZZZZ");
+  console.keys({keys::up});
+  expect_record(2, "ABCDEFGHI");
+  console.keys({keys::enter});
+  Problem p{};
+  ASSERT_TRUE(choose_saved_problem("Suya.dbf", p));
+  EXPECT_EQ(text_of(p), "ABCDEFGHI");
+
+  save_problem("Suya.dbf", problem_of("QUENADORS"));
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(problem_position, 3);
+  EXPECT_EQ(problems_read_by_python("Suya.dbf"), "CAÑONERAS\nABCDEFGHI\nZZZZZZZZZ\nQUENADORS\n");
+}
+
+}  // namespace
+}  // namespace quenador
