@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -164,8 +165,9 @@ inline void write_dictionaries(const std::vector<std::string>& words) {
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return compare_words(a.first.c_str(), b.first.c_str()) < 0; });
     const auto n = static_cast<std::int16_t>(length);
-    TablePtr table = create_table("Palabra" + std::to_string(length) + ".dbf", {"CLAVE", "PALABRA"}, "CC", {n, n},
-                                  {0, 0});
+    const std::string name = "Palabra" + std::to_string(length) + ".dbf";
+    std::filesystem::remove(name);  // else the table layer asks before it writes over it
+    TablePtr table = create_table(name, {"CLAVE", "PALABRA"}, "CC", {n, n}, {0, 0});
     ASSERT_TRUE(table);
     for (const auto& [key, word] : entries) {
       std::fill(table->record.begin(), table->record.end(), ' ');
