@@ -2,20 +2,26 @@
 
 #include <fcntl.h>
 #include <glob.h>
-#include <linux/kd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/kd.h>
+#endif
 
 namespace quenador {
 namespace {
 
-bool console_caps(int fd, bool& on) {
+bool console_caps([[maybe_unused]] int fd, [[maybe_unused]] bool& on) {
+#ifdef __linux__
   char flags = 0;
   // The keyboard's lock flags, not its lights: right even when a program
   // has set the lights otherwise.
   if (ioctl(fd, KDGKBLED, &flags) != 0) return false;
   on = (flags & K_CAPSLOCK) != 0;
   return true;
+#else
+  return false;  // only the Linux console tells its lock state
+#endif
 }
 
 // The brightness of one light: "0" off, anything else on. Nothing when it

@@ -1,6 +1,8 @@
 #include "platform/terminal/tone_player.hpp"
 
+#if QUENADOR_HAVE_ALSA
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -9,6 +11,8 @@
 #include <thread>
 
 namespace quenador {
+
+#if QUENADOR_HAVE_ALSA
 namespace {
 
 constexpr std::int16_t amplitude = 6000;  // about a fifth of full scale
@@ -85,5 +89,15 @@ bool TonePlayer::play(unsigned frequency_hz, unsigned ms) {
   std::this_thread::sleep_until(end);
   return true;
 }
+
+#else  // no ALSA: no device ever opens, and the host rings the bell instead
+
+TonePlayer::TonePlayer(std::string device) : device_(std::move(device)) {}
+TonePlayer::~TonePlayer() = default;
+bool TonePlayer::open() { return false; }
+void TonePlayer::close() {}
+bool TonePlayer::play(unsigned, unsigned) { return false; }
+
+#endif
 
 }  // namespace quenador
