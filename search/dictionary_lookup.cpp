@@ -25,6 +25,23 @@ std::string& read_record_key(TableFile& table, std::int32_t record_number, std::
   return replace_char(buffer, ' ', '\0');
 }
 
+namespace {
+
+// The sign of key against the key of a record. A record that cannot be read
+// equals no key, not even one that a NUL in the problem has cut to nothing,
+// so that a match always leaves its own record in the buffer.
+int compare_with_record(TableFile& table, std::int32_t record_number, const std::string& key,
+                        std::string& buffer) {
+  if (!read_record(table, record_number) || !get_field(table, 0, buffer)) {
+    buffer.clear();
+    const int d = compare_words(key.c_str(), "");
+    return d != 0 ? d : 1;
+  }
+  return compare_words(key.c_str(), replace_char(buffer, ' ', '\0').c_str());
+}
+
+}  // namespace
+
 std::int32_t find_key_record(TableFile& table, const std::string& key) {
   if (table.record_count <= 0) return -1;
   std::string buffer = new_string(dictionary_field_max);
@@ -38,7 +55,7 @@ std::int32_t find_key_record(TableFile& table, const std::string& key) {
   // the first probe that matches, so the record in the buffer is the match.
   do {
     probe = low + (high - low) / 2;
-    d = compare_words(key.c_str(), read_record_key(table, probe, buffer).c_str());
+    d = compare_with_record(table, probe, key, buffer);
     if (d > 0) {
       low = probe;
     } else if (d < 0) {
@@ -48,11 +65,11 @@ std::int32_t find_key_record(TableFile& table, const std::string& key) {
 
   if (d != 0) {
     probe = low;
-    d = compare_words(key.c_str(), read_record_key(table, probe, buffer).c_str());
+    d = compare_with_record(table, probe, key, buffer);
   }
   if (d != 0) {
     probe = high;
-    d = compare_words(key.c_str(), read_record_key(table, probe, buffer).c_str());
+    d = compare_with_record(table, probe, key, buffer);
   }
   return d == 0 ? probe : -1;
 }
