@@ -1,18 +1,28 @@
 #include "platform/file_stream.hpp"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "text/cp437.hpp"
 
 namespace quenador {
 
+// A file opened with "rb" is read from a memory map of it when it can be
+// mapped: the dictionary lookup seeks and reads one record at a time, several
+// thousand times a search, and a map makes each of those a copy. The stream
+// stays open beside the map, so every other call behaves as before.
 struct FileStream {
   std::FILE* file;
+  const unsigned char* map = nullptr;
+  std::size_t size = 0;      // of the map
+  std::size_t position = 0;  // in the map
 };
 
 namespace {
@@ -37,10 +47,17 @@ bool planned_failure(FileCall call) {
   return false;
 }
 
+// The FILE is closed by the caller.
+void unmap(FileStream& s) {
+  if (s.map != nullptr) munmap(const_cast<unsigned char*>(s.map), s.size);
+  s.map = nullptr;
+}
+
 }  // namespace
 
 void FileStreamCloser::operator()(FileStream* s) const {
   if (s == nullptr) return;
+  unmap(*s);
   std::fclose(s->file);
   delete s;
 }
@@ -57,12 +74,22 @@ FileStreamPtr open_stream(std::string_view cp437_name, const char* mode) {
     std::fclose(f);
     return nullptr;
   }
-  return FileStreamPtr(new FileStream{f});
+  FileStreamPtr stream(new FileStream{f});
+  if (std::strcmp(mode, "rb") == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(f), 0);
+    if (map != MAP_FAILED) {
+      stream->map = static_cast<const unsigned char*>(map);
+      stream->size = size;
+    }
+  }
+  return stream;
 }
 
 bool close_stream(FileStreamPtr stream) {
   if (!stream) return false;
   FileStream* s = stream.release();
+  unmap(*s);
   const bool fail = planned_failure(FileCall::close);
   const bool ok = std::fclose(s->file) == 0;
   delete s;
@@ -71,7 +98,12 @@ bool close_stream(FileStreamPtr stream) {
 
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count) {
   if (planned_failure(FileCall::read)) return 0;
-  return std::fread(buffer, 1, count, s.file);
+  if (s.map == nullptr) return std::fread(buffer, 1, count, s.file);
+  if (s.position >= s.size) return 0;
+  const std::size_t n = std::min(count, s.size - s.position);
+  std::memcpy(buffer, s.map + s.position, n);
+  s.position += n;
+  return n;
 }
 
 std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count) {
@@ -81,10 +113,15 @@ std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count) {
 
 bool seek_to(FileStream& s, std::uint32_t offset) {
   if (planned_failure(FileCall::seek)) return false;
-  return fseeko(s.file, static_cast<off_t>(offset), SEEK_SET) == 0;
+  if (s.map == nullptr) return fseeko(s.file, static_cast<off_t>(offset), SEEK_SET) == 0;
+  s.position = offset;  // past the end, as a seek may: reads then give nothing
+  return true;
 }
 
-void rewind_stream(FileStream& s) { std::rewind(s.file); }
+void rewind_stream(FileStream& s) {
+  s.position = 0;
+  std::rewind(s.file);
+}
 
 bool sync_stream(FileStream& s) {
   if (planned_failure(FileCall::sync)) return false;
@@ -96,7 +133,11 @@ std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars
   if (planned_failure(FileCall::read)) return std::nullopt;
   std::string line;
   int c = 0;
-  while (line.size() < max_chars && (c = std::fgetc(s.file)) != EOF) {
+  const auto next = [&s] {
+    if (s.map == nullptr) return std::fgetc(s.file);
+    return s.position < s.size ? int{s.map[s.position++]} : EOF;
+  };
+  while (line.size() < max_chars && (c = next()) != EOF) {
     if (c == '\n') return line;
     line.push_back(static_cast<char>(c));
   }

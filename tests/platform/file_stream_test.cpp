@@ -72,6 +72,42 @@ TEST_F(FileStreamTest, ReadSeekAndLines) {
   EXPECT_EQ(read_bytes(*s, buffer, sizeof buffer), 0u);
 }
 
+// A file opened with "rb" is read from a memory map; it must read, seek and
+// give lines exactly as the plain stream of "r" does, fail through the seam
+// alike, and an empty file, which cannot be mapped, must still open.
+TEST_F(FileStreamTest, MappedReadingGivesWhatPlainReadingGives) {
+  for (const std::string& bytes : {std::string("Sonido 1\nGrabar 2\nlast"), std::string()}) {
+    ASSERT_TRUE(close_stream(make_file("both.bin", bytes)));
+    std::vector<std::string> transcripts;
+    for (const char* mode : {"rb", "r"}) {
+      reset_file_calls();
+      fail_file_call(FileCall::read, 3);
+      FileStreamPtr s = open_stream(path("both.bin"), mode);
+      ASSERT_TRUE(s) << mode;
+      std::string t;
+      char buffer[16];
+      const auto read = [&](std::size_t n) {
+        const std::size_t got = read_bytes(*s, buffer, n);
+        t += std::to_string(got) + ":" + std::string(buffer, got) + "|";
+      };
+      read(4);
+      t += std::to_string(seek_to(*s, 7));
+      read(1);
+      read(3);  // the planned failure
+      t += std::to_string(seek_to(*s, 20));
+      read(16);  // runs into the end
+      t += std::to_string(seek_to(*s, 1000));
+      read(2);  // past the end
+      rewind_stream(*s);
+      for (int i = 0; i < 5; ++i) t += read_stream_line(*s, 6).value_or("(none)") + "|";
+      t += std::to_string(file_call_count(FileCall::read)) + std::to_string(file_call_count(FileCall::seek));
+      EXPECT_TRUE(close_stream(std::move(s)));
+      transcripts.push_back(t);
+    }
+    EXPECT_EQ(transcripts[0], transcripts[1]);
+  }
+}
+
 TEST_F(FileStreamTest, ChosenCallFailsAsTheSystemWouldAndOnlyThatOne) {
   struct Case {
     FileCall call;
