@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/problem_entry.hpp"
+#include "platform/file_stream.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/frames.hpp"
 #include "ui/keyboard.hpp"
@@ -131,10 +132,12 @@ bool browse_problems(TableFile& table, Problem& buffer) {
 
 void save_problem(std::string_view name, const Problem& problem) {
   TablePtr table;
+  bool created = false;
   if (file_exists(name)) {
     table = open_table(name, true);
   } else if (ask_yes_no(concat_strings("El fichero \"", name, "\" no existe. ¿Lo creo?"_cp))) {
     table = create_problems_table(name);
+    created = table != nullptr;
   }
   if (!table) return;
   std::int32_t record_number = 0;
@@ -145,6 +148,9 @@ void save_problem(std::string_view name, const Problem& problem) {
   if (appended && closed) {
     problem_position = record_number;
   } else {
+    // A table made for this problem holds nothing else, and half written it
+    // would be refused by every later save as no table at all.
+    if (created) remove_named_file(name);
     show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
   }
 }

@@ -96,6 +96,11 @@ bool close_stream(FileStreamPtr stream) {
   return ok && !fail;
 }
 
+bool remove_named_file(std::string_view cp437_name) {
+  const std::string name = cp437_to_utf8(cp437_name);
+  return name.find('\0') == std::string::npos && unlink(name.c_str()) == 0;
+}
+
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count) {
   if (planned_failure(FileCall::read)) return 0;
   if (s.map == nullptr) return std::fread(buffer, 1, count, s.file);

@@ -29,6 +29,8 @@ using FileStreamPtr = std::unique_ptr<FileStream, FileStreamCloser>;
 FileStreamPtr open_stream(std::string_view cp437_name, const char* mode);
 // True when the stream closed without error; the stream is gone either way.
 bool close_stream(FileStreamPtr stream);
+// Removes the named file (not a folder); false when it could not.
+bool remove_named_file(std::string_view cp437_name);
 
 // Bytes transferred; fewer than asked on end of file or error.
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count);
