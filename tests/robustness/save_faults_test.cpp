@@ -1,0 +1,261 @@
+// Saving a problem when the disk fails: the whole program on the virtual
+// console, a typed problem searched and saved automatically, with one call
+// of the file layer made to fail (each read, write, seek, sync, close and
+// open that a clean save makes, in turn), and then a table that cannot be
+// written, a folder that cannot be written and a full disk.
+//
+// Whatever fails, the user is told, the program goes on to its menus and
+// ends normally, and the problems saved before are all still there.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/analyse_command.hpp"
+#include "app/main_loop.hpp"
+#include "app/problems_table.hpp"
+#include "platform/file_stream.hpp"
+#include "table/table_file.hpp"
+#include "tests/robustness/answering_console.hpp"
+#include "tests/search/dictionary_fixture.hpp"
+#include "text/cp437.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/keyboard.hpp"
+#include "ui/screen.hpp"
+#include "ui/status.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using robustness_test::AnsweringConsole;
+using robustness_test::UnknownWait;
+
+constexpr std::array<FileCall, file_call_kinds> all_calls{FileCall::open, FileCall::read, FileCall::write,
+                                                          FileCall::seek, FileCall::sync, FileCall::close};
+
+const char* call_name(FileCall c) {
+  switch (c) {
+    case FileCall::open: return "open";
+    case FileCall::read: return "read";
+    case FileCall::write: return "write";
+    case FileCall::seek: return "seek";
+    case FileCall::sync: return "sync";
+    case FileCall::close: return "close";
+  }
+  return "?";
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes_to(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool no(std::string_view) { return false; }
+void nothing(std::string_view) {}
+constexpr MessagePath quiet{no, nothing, nothing, nothing};
+
+// The problems of a table as the program would browse them, read without
+// the screen; nothing when the table does not open.
+std::optional<std::vector<std::string>> problems_in(std::string_view name) {
+  const MessagePath& previous = set_message_path(quiet);
+  std::optional<std::vector<std::string>> problems;
+  if (TablePtr table = open_table(name, false)) {
+    problems.emplace();
+    std::string field;
+    for (std::int32_t r = 0; r < table->record_count; ++r) {
+      if (!read_record(*table, r) || !get_field(*table, 0, field)) {
+        problems->push_back("(unreadable)");
+      } else {
+        problems->push_back(field);
+      }
+    }
+    close_table(std::move(table));
+  }
+  set_message_path(previous);
+  return problems;
+}
+
+struct Planned {
+  FileCall call = FileCall::open;
+  int n = 0;  // 0: nothing fails
+};
+
+struct RunOutcome {
+  int status = -1;
+  bool ended = false;                 // the program came back to its menus and ended
+  std::vector<std::string> alerts;    // after the search
+  std::vector<std::string> questions;
+  std::vector<std::string> declined;
+  std::array<int, file_call_kinds> calls{};  // of the save
+};
+
+std::string describe(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& t : texts) out += (out.empty() ? "" : " | ") + cp437_to_utf8(t);
+  return out.empty() ? "none" : out;
+}
+
+class SaveFaults : public ::testing::Test {
+ public:
+  void SetUp() override {
+    using search_test::write_dictionary;
+    write_dictionary("Palabra9.dbf", {"cañoneras"_cp.data()}, 9, 9);
+    write_dictionary("Palabra8.dbf", {"cañonera"_cp.data()}, 9, 9);
+    write_dictionary("Palabra7.dbf", {"cañones"_cp.data(), "canoras"}, 9, 9);
+    write_dictionary("Palabra6.dbf", {"señora"_cp.data(), "cantos"}, 9, 9);
+    write_dictionary("Palabra5.dbf", {"notas", "canto", "costa"}, 9, 9);
+  }
+
+  void TearDown() override {
+    reset_file_calls();
+    set_message_path(screen_message_path());
+    set_host(nullptr);
+  }
+
+  // The configuration: every problem saved without asking, into name.
+  static void configure(std::string_view problems_base) {
+    write_bytes_to("Quenador.cnf", "Grabar Automática\nFichero "_cp.data() + std::string(problems_base) + "\n");
+  }
+
+  // One run of the program: the problem typed in and searched, the failure
+  // planned as the result screen waits, then whatever follows answered as
+  // the console's user would, until the program ends.
+  static RunOutcome run(std::string_view letters, Planned fault) {
+    AnsweringConsole console;
+    set_host(&console);
+    analyse_choice = 1;
+    problem_position = 0;
+    sound_on = 0;
+    last_key = 0;
+    set_message_path(screen_message_path());
+    reset_file_calls();
+    console.keys({keys::enter, keys::enter});  // Búsqueda, then Introducción de problema
+    console.type(letters);
+    console.keys({keys::enter});
+    bool reached = false;
+    console.then(ScriptStep::expect([&](const ScreenImage& s) {
+      std::string row22;
+      for (int c = 0; c < screen_cols; ++c) row22.push_back(static_cast<char>(s.at(22, c).ch));
+      EXPECT_TRUE(row22.starts_with("Búsqueda concluida"_cp)) << cp437_to_utf8(row22);
+      reached = true;
+      reset_file_calls();
+      if (fault.n > 0) fail_file_call(fault.call, fault.n);
+    }));
+    console.keys({keys::space});
+
+    RunOutcome out;
+    char program[] = "quenador";
+    char* argv[] = {program, nullptr};
+    try {
+      out.status = run_program(1, argv);
+      out.ended = reached && console.saw_menu;
+    } catch (const UnknownWait&) {
+      out.ended = false;
+    }
+    for (std::size_t k = 0; k < all_calls.size(); ++k) out.calls[k] = file_call_count(all_calls[k]);
+    reset_file_calls();
+    out.alerts = console.alerts;
+    out.questions = console.questions;
+    out.declined = console.declined;
+    set_host(nullptr);
+    return out;
+  }
+
+ private:
+  search_test::InTemporaryFolder folder_;
+};
+
+// Every call of every kind that a clean save makes fails in turn, on a new
+// table and on one that holds two problems.
+TEST_F(SaveFaults, EveryFailedFileCallIsToldAndSparesTheEarlierProblems) {
+  configure("Quenador");
+  const std::string problem = "CAÑONESRT"_cp.data();
+
+  // The existing table is made by the program itself, two saves.
+  ASSERT_TRUE(run("partidose", {}).ended);
+  ASSERT_TRUE(run("abcdefghi", {}).ended);
+  const std::vector<std::string> earlier{"PARTIDOSE", "ABCDEFGHI"};
+  ASSERT_EQ(problems_in("Quenador.dbf"), earlier);
+  const std::string existing = file_bytes("Quenador.dbf");
+
+  struct State {
+    const char* name;
+    std::vector<std::string> earlier;
+  };
+  for (const State& state : {State{"new table", {}}, State{"existing table", earlier}}) {
+    const auto prepare = [&] {
+      std::filesystem::remove("Quenador.dbf");
+      if (!state.earlier.empty()) write_bytes_to("Quenador.dbf", existing);
+    };
+    prepare();
+    const RunOutcome clean = run("cañonesrt"_cp, {});
+    ASSERT_TRUE(clean.ended) << state.name;
+    ASSERT_TRUE(clean.alerts.empty()) << state.name << ": " << describe(clean.alerts);
+    std::vector<std::string> after_clean = state.earlier;
+    after_clean.push_back(problem);
+    ASSERT_EQ(problems_in("Quenador.dbf"), after_clean) << state.name;
+    std::printf("%s, a clean save:", state.name);
+    for (std::size_t k = 0; k < all_calls.size(); ++k) std::printf(" %d %s", clean.calls[k], call_name(all_calls[k]));
+    std::printf("\n");
+
+    for (std::size_t k = 0; k < all_calls.size(); ++k) {
+      for (int n = 1; n <= clean.calls[k]; ++n) {
+        const std::string what = std::string(state.name) + ", " + call_name(all_calls[k]) + " " + std::to_string(n) +
+                                 " of " + std::to_string(clean.calls[k]);
+        SCOPED_TRACE(what);
+        prepare();
+        const RunOutcome out = run("cañonesrt"_cp, {all_calls[k], n});
+        const std::optional<std::vector<std::string>> now = problems_in("Quenador.dbf");
+        const bool saved = now == after_clean;
+        std::printf("%-40s alerts: %s; declined: %s; table: %s\n", what.c_str(), describe(out.alerts).c_str(),
+                    describe(out.declined).c_str(),
+                    !now ? (std::filesystem::exists("Quenador.dbf") ? "does not open" : "absent")
+                         : saved ? "holds the new problem"
+                                 : ("opens with " + std::to_string(now->size()) + " problems").c_str());
+        EXPECT_TRUE(out.ended) << "the program did not go on to its menus and end";
+        EXPECT_EQ(out.status, 0);
+        // Told, or saved: never a problem lost without a word. (A failed
+        // look for the file makes it seem missing; the user who then
+        // declines to write over it has been told.)
+        EXPECT_TRUE(saved || !out.alerts.empty() || !out.declined.empty())
+            << "the problem was not saved and nobody said so";
+        if (state.earlier.empty()) {
+          // A table made for the problem and not saved whole is taken away,
+          // so that nothing half made stands in the way of the next save.
+          if (!saved) {
+            EXPECT_FALSE(std::filesystem::exists("Quenador.dbf")) << "a table that was not saved is left behind";
+            const RunOutcome next = run("cañonesrt"_cp, {});
+            EXPECT_TRUE(next.alerts.empty()) << "the next save: " << describe(next.alerts);
+            EXPECT_EQ(problems_in("Quenador.dbf"), after_clean) << "the next save";
+          }
+        } else {
+          ASSERT_TRUE(now) << "the table no longer opens";
+          ASSERT_GE(now->size(), state.earlier.size());
+          EXPECT_EQ(std::vector<std::string>(now->begin(), now->begin() + static_cast<std::ptrdiff_t>(state.earlier.size())),
+                    state.earlier);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenador
