@@ -257,5 +257,145 @@ TEST_F(SaveFaults, EveryFailedFileCallIsToldAndSparesTheEarlierProblems) {
   }
 }
 
+// The immutable flag of a file or folder, which stops writes even by root;
+// false when the file system or the process's rights do not allow it.
+bool set_immutable(const std::filesystem::path& path, bool on) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return ok;
+}
+
+// Takes the flag off again, whatever the test did, so that the folder can
+// be removed.
+class Immutable {
+ public:
+  explicit Immutable(std::filesystem::path path) : path_(std::move(path)), set_(set_immutable(path_, true)) {}
+  ~Immutable() {
+    if (set_) set_immutable(path_, false);
+  }
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  std::filesystem::path path_;
+  bool set_;
+};
+
+// A file system of 64 KiB mounted on an empty folder for the test's time.
+class SmallDisk {
+ public:
+  explicit SmallDisk(std::filesystem::path path) : path_(std::move(path)) {
+    std::filesystem::create_directory(path_);
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  bool mounted() const { return mounted_; }
+
+  // Fills every byte left with a file of its own.
+  void fill() const {
+    const int fd = open((path_ / "relleno").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'x');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    while (::write(fd, "x", 1) > 0) {
+    }
+    close(fd);
+  }
+
+ private:
+  std::filesystem::path path_;
+  bool mounted_ = false;
+};
+
+// The two problems the program saved, and the table's bytes then.
+struct SavedTable {
+  std::vector<std::string> problems;
+  std::string bytes;
+};
+
+class SaveRefused : public SaveFaults {
+ public:
+  SavedTable make_table(std::string_view base) {
+    configure(base);
+    EXPECT_TRUE(run("partidose", {}).ended);
+    EXPECT_TRUE(run("abcdefghi", {}).ended);
+    const std::string name = std::string(base) + ".dbf";
+    return {{"PARTIDOSE", "ABCDEFGHI"}, file_bytes(name)};
+  }
+
+  // The save is told to have failed with exactly this alert, and the
+  // program goes on to its menus and ends.
+  static void expect_refused(const RunOutcome& out, const std::string& alert) {
+    EXPECT_TRUE(out.ended) << "the program did not go on to its menus and end";
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.alerts, std::vector<std::string>{alert}) << describe(out.alerts);
+  }
+};
+
+TEST_F(SaveRefused, ATableThatCannotBeWrittenIsToldAndKept) {
+  const SavedTable table = make_table("Quenador");
+  const Immutable locked("Quenador.dbf");
+  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the seam's open failures stand in";
+  const RunOutcome out = run("cañonesrt"_cp, {});
+  expect_refused(out, "El fichero \"Quenador.dbf\" no se puede actualizar");
+  EXPECT_EQ(file_bytes("Quenador.dbf"), table.bytes);
+  EXPECT_EQ(problems_in("Quenador.dbf"), table.problems);
+}
+
+TEST_F(SaveRefused, AFolderThatCannotBeWrittenToIsTold) {
+  std::filesystem::create_directory("cerrada");
+  configure("cerrada/Quenador");
+  const Immutable locked("cerrada");
+  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the seam's open failures stand in";
+  const RunOutcome out = run("cañonesrt"_cp, {});
+  ASSERT_FALSE(out.questions.empty());
+  EXPECT_EQ(out.questions.front(), "El fichero \"cerrada/Quenador.dbf\" no existe. ¿Lo creo?"_cp);
+  expect_refused(out, "En el fichero \"cerrada/Quenador.dbf\" no se puede grabar");
+  EXPECT_TRUE(std::filesystem::is_empty("cerrada"));
+}
+
+TEST_F(SaveRefused, AFullDiskIsToldAndKeepsTheEarlierProblems) {
+  const SmallDisk disk("lleno");
+  if (!disk.mounted()) GTEST_SKIP() << "no file system can be mounted here; the seam's write and sync failures stand in";
+  const std::string cannot_save = "No se ha podido grabar el problema en el fichero \"lleno/Quenador.dbf\"";
+
+  // A new table on a full disk: told, and nothing is left.
+  configure("lleno/Quenador");
+  disk.fill();
+  expect_refused(run("cañonesrt"_cp, {}), cannot_save);
+  EXPECT_FALSE(std::filesystem::exists("lleno/Quenador.dbf"));
+  std::filesystem::remove("lleno/relleno");
+
+  // A table whose next record needs a new block of the disk: 403 problems
+  // end one byte before a 4 KiB boundary.
+  const SavedTable saved = make_table("lleno/Quenador");
+  std::string bytes = saved.bytes;
+  std::vector<std::string> problems = saved.problems;
+  const std::string record = bytes.substr(65, 10);
+  while (problems.size() < 403) {
+    bytes += record;
+    problems.push_back(problems.front());
+  }
+  for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>((problems.size() >> (8 * i)) & 0xFF);
+  ASSERT_EQ(bytes.size() % 4096, 4095u);
+  write_bytes_to("lleno/Quenador.dbf", bytes);
+  disk.fill();
+  expect_refused(run("cañonesrt"_cp, {}), cannot_save);
+  EXPECT_EQ(problems_in("lleno/Quenador.dbf"), problems);
+}
+
 }  // namespace
 }  // namespace quenador
