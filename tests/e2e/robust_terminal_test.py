@@ -1,0 +1,206 @@
+"""The quenador program against hostile bytes and signals, end to end in
+tmux: control bytes stored in a problem reach the terminal only as their
+code page glyphs, and a signal from outside, whatever the program waits
+for, gives the terminal back as it was."""
+
+import os
+import re
+import signal
+import time
+import unittest
+
+import program_test
+from program_test import Game, problem_letters
+from tmux_harness import Terminal
+
+PROGRAM = program_test.PROGRAM
+DICT_TOOL = program_test.DICT_TOOL
+
+# A problem of nine bytes with Esc, BEL, the C1 CSI and NUL in it.
+HOSTILE = b"\x1b\x07\x9b\x00ABCDE"
+HOSTILE_GLYPHS = "←•¢ ABCDE"
+
+# What the program writes: CSI sequences, ESC = and ESC >, text.
+SEQUENCE = re.compile(rb"\x1b\[[0-9;?:<=>]*[ -/]*[@-~]|\x1b[=>]")
+
+
+def problems_table(*problems):
+    """A problems table as the program makes it, holding these 9-byte problems."""
+    header = bytearray(32)
+    header[0] = 0x03
+    header[1:4] = bytes([98, 2, 14])
+    header[4:8] = len(problems).to_bytes(4, "little")
+    header[8:10] = (65).to_bytes(2, "little")
+    header[10:12] = (10).to_bytes(2, "little")
+    field = bytearray(32)
+    field[0:8] = b"PROBLEMA"
+    field[11] = ord("C")
+    field[16] = 9
+    return bytes(header) + bytes(field) + b"\x0d" + b"".join(b" " + p for p in problems)
+
+
+def start_recorded(game, env=None):
+    """Starts the program in the game's folder with everything it writes to
+    the terminal copied to a file from its first byte; returns the path."""
+    term = game.term
+    command = "cd '%s' && exec '%s'" % (game.dir, PROGRAM)
+    environment = {"TERM": "tmux-256color"}
+    environment.update(env or {})
+    term.run(["sh", "-c", command], env=environment, unset=("COLORTERM",), hold=True)
+    out = term.record_output()
+    term.release()
+    return out
+
+
+def program_pid(term):
+    """The pid of the program: the child of the pane's shell that runs it."""
+    shell = term.display("#{pane_pid}")
+
+    def find(_):
+        try:
+            with open("/proc/%s/task/%s/children" % (shell, shell)) as f:
+                children = f.read().split()
+        except FileNotFoundError:
+            return None
+        for pid in children:
+            try:
+                if os.path.realpath("/proc/%s/exe" % pid) == os.path.realpath(PROGRAM):
+                    return int(pid)
+            except OSError:
+                pass
+        return None
+
+    return term.wait_for(find, "the program's process")
+
+
+def recorded(path):
+    """What the program has written so far; the copy begins with its first byte."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return b""
+
+
+def stray_controls(data):
+    """The control bytes of the output outside the program's own sequences:
+    C0 controls other than CR and LF, DEL, and C1 controls whether raw or
+    encoded in UTF-8."""
+    text = SEQUENCE.sub(b"", data)
+    stray = [b for b in text if (b < 0x20 and b not in (0x0D, 0x0A)) or b == 0x7F]
+    chars = text.decode("utf-8", errors="replace")
+    stray += [ord(c) for c in chars if 0x80 <= ord(c) <= 0x9F or c == "\ufffd"]
+    return stray
+
+
+@unittest.skipUnless(PROGRAM and DICT_TOOL, "QUENADOR_E2E_PROGRAM and QUENADOR_E2E_DICT name the programs")
+class ControlBytesInAProblem(unittest.TestCase):
+    def test_browsed_and_searched_they_show_as_glyphs_and_send_nothing(self):
+        with Terminal(80, 25) as term:
+            game = Game(term)
+            with open(game.file("Quenador.dbf"), "wb") as f:
+                f.write(problems_table(b"CAONESRTX", HOSTILE))
+            out = start_recorded(game)
+            game.wait_bar(3)
+            top = game.rows()[:4]
+            game.open_search()
+            game.text("l")
+            game.wait_row(11, "Estado de la base de problemas", 25)
+            game.keys("End")
+            game.wait_row(13, "Número de problema: 2", 25)
+            rows = game.rows()
+            self.assertEqual(problem_letters(rows), HOSTILE_GLYPHS)
+            # Each letter alone on its tile: nothing swallowed a neighbour.
+            for k, glyph in enumerate(HOSTILE_GLYPHS):
+                self.assertEqual(rows[5][14 + 6 * k:19 + 6 * k], "  %s  " % glyph, "tile %d" % k)
+            game.keys("Enter")
+            game.wait_row(22, "Búsqueda concluida")
+            rows = game.rows()
+            self.assertEqual(problem_letters(rows), HOSTILE_GLYPHS)
+            self.assertEqual(rows[:4], top, "the title and the menu bar are untouched")
+            self.assertEqual(rows[8][29:53], "Resultado de la búsqueda")
+            game.keys("Space")
+            game.wait_row(7, " Lectura de problema ", 27)
+            game.keys("Escape")
+            game.wait_bar(3)
+            self.assertEqual(game.quit(), 0)
+            self.assertTrue(term.modes_restored())
+
+            data = recorded(out)
+            end = data.rfind(b"\x1b[?1049l")
+            self.assertGreater(end, 0, "the screen was given back")
+            shown = data[:end]
+            for glyph in "←•¢":
+                self.assertIn(glyph.encode("utf-8"), shown)
+            self.assertEqual(stray_controls(shown), [])
+            self.assertNotIn(b"\x00", shown)
+
+
+# Where the program waits when the signal comes.
+def wait_in_menu(test, game, out):
+    game.wait_bar(3)
+
+
+def wait_in_line_editor(test, game, out):
+    game.wait_bar(3)
+    game.text("o")
+    game.wait_options("Apagado", "Manual")
+    game.text("f")
+    game.wait_row(11, "Elige el nuevo fichero de problemas:", 21)
+    test.assertEqual(game.term.cursor(), (13, 21, True))
+
+
+def wait_in_bell_tone(test, game, out):
+    # The alert of a bad line sounds a tone of a second; without a sound
+    # device it is the bell and a wait of that second.
+    game.term.wait_for(lambda t: b"\x07" in recorded(out), "the bell of the alert")
+
+
+def wait_in_alsa_tone(test, game, out):
+    game.wait_row(22, "Opción no reconocida en la línea 2 del fichero Quenador.cnf")
+
+
+WAITS = [
+    ("menu", wait_in_menu, {}),
+    ("line editor", wait_in_line_editor, {}),
+    ("bell tone", wait_in_bell_tone, {"QUENADOR_AUDIO_DEVICE": "quenador_no_such_device"}),
+    ("alsa tone", wait_in_alsa_tone, {"QUENADOR_AUDIO_DEVICE": "null"}),
+]
+
+TONE_CONFIGURATION = "Sonido Sí\nmal\n"
+
+
+@unittest.skipUnless(PROGRAM and DICT_TOOL, "QUENADOR_E2E_PROGRAM and QUENADOR_E2E_DICT name the programs")
+class SignalsFromOutside(unittest.TestCase):
+    def test_every_wait_gives_the_terminal_back(self):
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            for name, reach, env in WAITS:
+                with self.subTest(signal=sig.name, wait=name), Terminal(80, 25) as term:
+                    game = Game(term)
+                    if "tone" in name:
+                        game.write("Quenador.cnf", TONE_CONFIGURATION)
+                    out = start_recorded(game, env)
+                    reach(self, game, out)
+                    pid = program_pid(term)
+                    started = time.monotonic()
+                    os.kill(pid, sig)
+                    self.assertEqual(term.wait_until_ended(), 128 + sig)
+                    if "tone" in name:
+                        self.assertLess(time.monotonic() - started, 1.0, "the tone did not hold the signal back")
+                    if name == "alsa tone" and b"\x07" in recorded(out):
+                        self.skipTest("ALSA's null device is missing here: the tone was the bell")
+                    self.assertTrue(term.modes_restored(), "\n".join(term.screen()))
+                    self.assertEqual(term.display("#{alternate_on}"), "0")
+                    self.assertEqual(term.display("#{keypad_cursor_flag}"), "0")
+                    self.assertTrue(term.cursor()[2], "the cursor is hidden")
+                    data = recorded(out)
+                    end = data.rfind(b"\x1b[?1049l")
+                    self.assertGreater(end, 0, "the screen was given back")
+                    # After it only what the shell says of the program's end.
+                    tail = SEQUENCE.sub(b"", data[end:])
+                    tail = re.sub(rb"^(?:(?:Terminated|Hangup)\r\n)?E2E-STTY-SAME\r\nE2E-EXIT=\d+\r\n$", b"", tail)
+                    self.assertEqual(tail, b"", "nothing was drawn after it")
+
+
+if __name__ == "__main__":
+    unittest.main()
