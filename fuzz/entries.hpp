@@ -9,7 +9,8 @@
 namespace quenador::fuzz {
 
 // The bytes are a table file: opened read-only, every record and field read;
-// then opened for update, a record appended, closed and opened again.
+// then opened for update, a record appended, closed and opened again; then
+// browsed as the problems table.
 int run_table_input(const std::uint8_t* data, std::size_t size);
 
 // A flag byte (bit i: no table of length 5 + i; bit 5: sound on), nine

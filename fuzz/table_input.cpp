@@ -9,8 +9,10 @@
 #include "fuzz/entries.hpp"
 #include "fuzz/expect.hpp"
 #include "fuzz/scratch_folder.hpp"
+#include "app/problems_table.hpp"
 #include "fuzz/scripted_console.hpp"
 #include "table/table_file.hpp"
+#include "ui/keyboard.hpp"
 
 namespace quenador::fuzz {
 
@@ -99,6 +101,16 @@ void append_and_reopen(const std::string& path) {
   close_table(std::move(again));
 }
 
+// The problems browser over the same file: whatever the table holds, the
+// problem it hands back is nine bytes and a NUL.
+void browse(const std::string& path, VirtualConsole& console) {
+  console.keys({keys::end, keys::up, keys::down, keys::down, keys::home, keys::up, keys::enter});
+  problem_position = 0;
+  Problem problem{};
+  problem.fill('x');
+  if (choose_saved_problem(path, problem)) FUZZ_EXPECT(problem[problem_letter_count] == '\0');
+}
+
 }  // namespace
 
 int run_table_input(const std::uint8_t* data, std::size_t size) {
@@ -107,6 +119,7 @@ int run_table_input(const std::uint8_t* data, std::size_t size) {
   try {
     read_whole_table(path);
     append_and_reopen(path);
+    browse(path, session.console);
   } catch (const ScriptExhausted&) {
   }
   return 0;
