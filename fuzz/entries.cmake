@@ -5,6 +5,6 @@ if(NOT TARGET quenador_fuzz_entries)
   quenador_library(quenador_fuzz_entries
     SOURCES ${dir}/scratch_folder.cpp ${dir}/scripted_console.cpp ${dir}/table_input.cpp
             ${dir}/search_input.cpp ${dir}/configuration_input.cpp ${dir}/key_input.cpp
-            ${dir}/text_input.cpp
-    DEPENDS quenador_app quenador_search quenador_table quenador_ui quenador_platform quenador_text)
+            ${dir}/text_input.cpp ${dir}/screen_input.cpp
+    DEPENDS quenador_terminal quenador_app quenador_search quenador_table quenador_ui quenador_platform quenador_text)
 endif()

@@ -29,4 +29,10 @@ int run_keys_input(const std::uint8_t* data, std::size_t size);
 // ways.
 int run_text_input(const std::uint8_t* data, std::size_t size);
 
+// A colour depth byte, then edits of the screen model (cells, the cursor,
+// a window of another size) and presentations: each shown through the
+// terminal's screen writer on a small terminal of the test, which must show
+// the model exactly.
+int run_screen_input(const std::uint8_t* data, std::size_t size);
+
 }  // namespace quenador::fuzz

@@ -32,6 +32,7 @@ constexpr Target targets[] = {
     {"configuration", fuzz::run_configuration_input},
     {"keys", fuzz::run_keys_input},
     {"text", fuzz::run_text_input},
+    {"screen", fuzz::run_screen_input},
 };
 
 struct Input {
