@@ -49,11 +49,12 @@ bool read_record(TableFile& table, std::int32_t record_number) {
   const std::optional<std::uint32_t> offset = record_offset(table, record_number);
   if (!offset) return false;
   // Read aside, so that a short read (a header that promises more records
-  // than the file holds) leaves the buffer as it was.
-  std::vector<std::uint8_t> bytes(table.record.size());
-  FileStream& stream = *table.file.stream;
-  if (!seek_to(stream, *offset) || read_bytes(stream, bytes.data(), bytes.size()) != bytes.size()) return false;
-  std::copy(bytes.begin(), bytes.end(), table.record.begin());
+  // than the file holds) leaves the buffer as it was. The side buffer is
+  // kept with the table: a search reads thousands of records.
+  std::vector<std::uint8_t>& bytes = table.incoming;
+  bytes.resize(table.record.size());
+  if (read_bytes_at(*table.file.stream, *offset, bytes.data(), bytes.size()) != bytes.size()) return false;
+  table.record.swap(bytes);
   return true;
 }
 
@@ -78,8 +79,8 @@ bool get_field(const TableFile& table, std::int16_t field, std::string& dest) {
   if (!field_in_range(table, field)) return false;
   const std::optional<std::size_t> offset = field_offset(table, field);
   if (!offset) return false;
-  const auto* from = table.record.data() + *offset;
-  dest.assign(from, from + field_length(table, field));
+  const auto* from = reinterpret_cast<const char*>(table.record.data() + *offset);
+  dest.assign(from, field_length(table, field));
   return true;
 }
 

@@ -23,6 +23,7 @@ struct TableFile {
   TableHeader header{};
   std::vector<FieldDesc> fields;      // exactly as in the file
   std::vector<std::uint8_t> record;   // record_length bytes: the record last read or being built
+  std::vector<std::uint8_t> incoming;  // where a record is read before it replaces the one in record
   std::int16_t field_count = 0;
   std::int32_t record_count = 0;
   bool changed = false;
