@@ -32,15 +32,16 @@ struct Seam {
   std::vector<std::pair<FileCall, int>> failures;
 };
 
-Seam& seam() {
-  static Seam s;
-  return s;
-}
+// Constant-initialised, so that the calls of a search pay no guard for it.
+constinit Seam seam_state{};
+
+Seam& seam() { return seam_state; }
 
 // Counts the call and tells whether the test wants this one to fail.
 bool planned_failure(FileCall call) {
   Seam& s = seam();
   const int n = ++s.counts[static_cast<std::size_t>(call)];
+  if (s.failures.empty()) return false;
   for (const auto& [c, which] : s.failures) {
     if (c == call && which == n) return true;
   }
@@ -121,6 +122,22 @@ bool seek_to(FileStream& s, std::uint32_t offset) {
   if (s.map == nullptr) return fseeko(s.file, static_cast<off_t>(offset), SEEK_SET) == 0;
   s.position = offset;  // past the end, as a seek may: reads then give nothing
   return true;
+}
+
+std::size_t read_bytes_at(FileStream& s, std::uint32_t offset, void* buffer, std::size_t count) {
+  if (s.map == nullptr || !seam_state.failures.empty()) {
+    return seek_to(s, offset) ? read_bytes(s, buffer, count) : 0;
+  }
+  // A mapped file with no failure planned: the same counts, without the
+  // detour through the two calls.
+  ++seam_state.counts[static_cast<std::size_t>(FileCall::seek)];
+  ++seam_state.counts[static_cast<std::size_t>(FileCall::read)];
+  s.position = offset;
+  if (s.position >= s.size) return 0;
+  const std::size_t n = std::min(count, s.size - s.position);
+  std::memcpy(buffer, s.map + s.position, n);
+  s.position += n;
+  return n;
 }
 
 void rewind_stream(FileStream& s) {

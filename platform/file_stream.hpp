@@ -37,6 +37,9 @@ std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count);
 std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count);
 // Absolute position from the start of the file; false on error.
 bool seek_to(FileStream& s, std::uint32_t offset);
+// seek_to(offset), then read_bytes(count) when the seek succeeded, in one
+// call: the record reads of a search. Counts as a seek and a read.
+std::size_t read_bytes_at(FileStream& s, std::uint32_t offset, void* buffer, std::size_t count);
 void rewind_stream(FileStream& s);
 // Flushes the stream's buffer and asks the system to put the file on the
 // disk (fsync), so that what was written survives a crash.
