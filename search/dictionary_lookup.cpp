@@ -27,24 +27,38 @@ std::string& read_record_key(TableFile& table, std::int32_t record_number, std::
 
 namespace {
 
+// compare_words of key and the key of the record in the buffer, as
+// read_record_key would give it (field 0 cut at its first blank), compared
+// in place: a search compares thousands of records.
+// Pre: field 0 lies inside the record buffer.
+int compare_with_buffered_key(const TableFile& table, std::size_t length, const char* key) {
+  const char* field = reinterpret_cast<const char*>(table.record.data()) + 1;
+  for (std::size_t i = 0;; ++i) {
+    const char a = key[i];
+    const char b = i < length && field[i] != ' ' ? field[i] : '\0';
+    if (a == '\0' && b == '\0') return 0;
+    const int d = compare_chars(a, b);
+    if (d != 0) return d;
+  }
+}
+
 // The sign of key against the key of a record. A record that cannot be read
 // equals no key, not even one that a NUL in the problem has cut to nothing,
 // so that a match always leaves its own record in the buffer.
-int compare_with_record(TableFile& table, std::int32_t record_number, const std::string& key,
-                        std::string& buffer) {
-  if (!read_record(table, record_number) || !get_field(table, 0, buffer)) {
-    buffer.clear();
+int compare_with_record(TableFile& table, std::int32_t record_number, const std::string& key) {
+  const std::size_t length = field_length(table, 0);
+  const bool key_field_in_buffer = table.field_count >= 1 && 1 + length <= table.record.size();
+  if (!read_record(table, record_number) || !key_field_in_buffer) {
     const int d = compare_words(key.c_str(), "");
     return d != 0 ? d : 1;
   }
-  return compare_words(key.c_str(), replace_char(buffer, ' ', '\0').c_str());
+  return compare_with_buffered_key(table, length, key.c_str());
 }
 
 }  // namespace
 
 std::int32_t find_key_record(TableFile& table, const std::string& key) {
   if (table.record_count <= 0) return -1;
-  std::string buffer = new_string(dictionary_field_max);
   std::int32_t low = 0;
   std::int32_t high = table.record_count - 1;
   std::int32_t probe = 0;
@@ -55,7 +69,7 @@ std::int32_t find_key_record(TableFile& table, const std::string& key) {
   // the first probe that matches, so the record in the buffer is the match.
   do {
     probe = low + (high - low) / 2;
-    d = compare_with_record(table, probe, key, buffer);
+    d = compare_with_record(table, probe, key);
     if (d > 0) {
       low = probe;
     } else if (d < 0) {
@@ -65,11 +79,11 @@ std::int32_t find_key_record(TableFile& table, const std::string& key) {
 
   if (d != 0) {
     probe = low;
-    d = compare_with_record(table, probe, key, buffer);
+    d = compare_with_record(table, probe, key);
   }
   if (d != 0) {
     probe = high;
-    d = compare_with_record(table, probe, key, buffer);
+    d = compare_with_record(table, probe, key);
   }
   return d == 0 ? probe : -1;
 }
