@@ -1,6 +1,7 @@
 #include "search/candidate_keys.hpp"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "text/letter_order.hpp"
@@ -13,12 +14,38 @@ KeyList new_key_list() { return KeyList{}; }
 
 KeyList& key_list_add(KeyList& list, std::string key) { return key_list_append(list, std::move(key)); }
 
+namespace {
+
+constexpr std::size_t packed_key_max = 15;
+
+PackedKey pack(std::string_view key) {
+  std::array<unsigned char, 16> bytes{};
+  std::memcpy(bytes.data(), key.data(), key.size());
+  bytes[15] = static_cast<unsigned char>(key.size());
+  PackedKey p;
+  std::memcpy(&p.low, bytes.data(), 8);
+  std::memcpy(&p.high, bytes.data() + 8, 8);
+  return p;
+}
+
+bool packed_in_step(const KeyList& list) { return list.packed.size() == list.keys.size(); }
+
+}  // namespace
+
 KeyList& key_list_append(KeyList& list, std::string key) {
+  if (packed_in_step(list) && key.size() <= packed_key_max) list.packed.push_back(pack(key));
   list.keys.push_back(std::move(key));
   return list;
 }
 
 bool key_list_contains(const KeyList& list, std::string_view key) {
+  if (packed_in_step(list) && key.size() <= packed_key_max) {
+    const PackedKey p = pack(key);
+    for (const PackedKey& k : list.packed) {
+      if (k == p) return true;
+    }
+    return false;
+  }
   for (const std::string& k : list.keys) {
     if (k == key) return true;
   }
@@ -32,6 +59,8 @@ void key_list_add_unique(KeyList& list, std::string key) {
 void free_key_list(KeyList& list) {
   list.keys.clear();
   list.keys.shrink_to_fit();
+  list.packed.clear();
+  list.packed.shrink_to_fit();
 }
 
 std::string& sort_letters(std::string& s, int n) {
@@ -50,11 +79,31 @@ std::string& sort_letters(std::string& s, int n) {
 std::optional<KeyList> build_keys(std::string_view problem, int length) {
   if (length < 5 || length > problem_length) return std::nullopt;
   KeyList list = new_key_list();
+  list.keys.reserve(126);  // the most a length can have: 9 choose 4
+  list.packed.reserve(126);
   if (length == problem_length) {
     std::string key(problem.substr(0, problem_length));
     key_list_add(list, std::move(sort_letters(key, problem_length)));
     return list;
   }
+
+  // The problem is sorted once, stably. Sorting the letters that remain in
+  // their problem order gives the sorted problem with the left-out letters
+  // taken away: a stable sort keeps equal letters in problem order, and so
+  // does taking some away. rank[i] is where problem letter i went.
+  std::array<int, problem_length> order{};
+  for (int i = 0; i < problem_length; ++i) order[i] = i;
+  for (int i = 1; i < problem_length; ++i) {
+    const int c = order[i];
+    int j = i - 1;
+    while (j >= 0 && compare_chars(problem[order[j]], problem[c]) > 0) {
+      order[j + 1] = order[j];
+      --j;
+    }
+    order[j + 1] = c;
+  }
+  std::array<int, problem_length> rank{};
+  for (int j = 0; j < problem_length; ++j) rank[order[j]] = j;
 
   // The positions left out, p[0] < p[1] < ... < p[m-1], visited in
   // lexicographic order; position k stops at problem_length - m + k.
@@ -62,16 +111,14 @@ std::optional<KeyList> build_keys(std::string_view problem, int length) {
   std::array<int, problem_length> p{};
   for (int k = 0; k < m; ++k) p[k] = k;
   while (true) {
+    std::array<bool, problem_length> left_out{};
+    for (int k = 0; k < m; ++k) left_out[rank[p[k]]] = true;
     std::string key;
     key.reserve(static_cast<std::size_t>(length));
-    for (int i = 0, k = 0; i < problem_length; ++i) {
-      if (k < m && p[k] == i) {
-        ++k;
-      } else {
-        key.push_back(problem[i]);
-      }
+    for (int j = 0; j < problem_length; ++j) {
+      if (!left_out[j]) key.push_back(problem[order[j]]);
     }
-    key_list_add_unique(list, std::move(sort_letters(key, length)));
+    key_list_add_unique(list, std::move(key));
 
     int k = m - 1;
     while (k >= 0 && p[k] == problem_length - m + k) --k;

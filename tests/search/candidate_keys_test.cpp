@@ -98,3 +98,49 @@ TEST(SortLetters, StableInsertionSortOfThePrefix) {
 
 }  // namespace
 }  // namespace quenador
+
+namespace quenador {
+namespace {
+
+using namespace std::literals;
+
+// The keys as the plain method makes them: every set of left-out positions
+// in lexicographic order, the remaining letters in problem order sorted with
+// sort_letters, a key dropped when an equal one came before.
+std::vector<std::string> reference_keys(std::string_view problem, int length) {
+  std::vector<std::string> keys;
+  const int m = 9 - length;
+  // The left-out sets in lexicographic order, by recursion.
+  std::vector<int> left_out;
+  auto visit = [&](auto&& self, int from) -> void {
+    if (static_cast<int>(left_out.size()) == m) {
+      std::string key;
+      for (int i = 0; i < 9; ++i) {
+        if (std::find(left_out.begin(), left_out.end(), i) == left_out.end()) key.push_back(problem[i]);
+      }
+      sort_letters(key, length);
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+      return;
+    }
+    for (int p = from; p < 9; ++p) {
+      left_out.push_back(p);
+      self(self, p + 1);
+      left_out.pop_back();
+    }
+  };
+  visit(visit, 0);
+  return keys;
+}
+
+TEST(CandidateKeys, SameKeysInTheSameOrderAsSortingEachSet) {
+  // Repeats, equal-weight bytes (ó and o, á and a) and case mixed.
+  for (std::string_view problem : {"abcdefghi"sv, "aaeeiioou"sv, "zóoabcdóf"_cp, "ÄaáAñÑnoó"_cp,
+                                   "ssssrrrrt"sv, "cañonerás"_cp}) {
+    for (int length = 5; length <= 9; ++length) {
+      EXPECT_EQ(keys_of(problem, length), reference_keys(problem, length)) << problem << " " << length;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenador
