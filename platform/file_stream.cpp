@@ -140,6 +140,15 @@ std::size_t read_bytes_at(FileStream& s, std::uint32_t offset, void* buffer, std
   return n;
 }
 
+const unsigned char* mapped_bytes_at(FileStream& s, std::uint32_t offset, std::size_t count) {
+  if (s.map == nullptr || !seam_state.failures.empty()) return nullptr;
+  if (offset > s.size || count > s.size - offset) return nullptr;
+  ++seam_state.counts[static_cast<std::size_t>(FileCall::seek)];
+  ++seam_state.counts[static_cast<std::size_t>(FileCall::read)];
+  s.position = offset + count;
+  return s.map + offset;
+}
+
 void rewind_stream(FileStream& s) {
   s.position = 0;
   std::rewind(s.file);

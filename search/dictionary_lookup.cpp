@@ -27,12 +27,11 @@ std::string& read_record_key(TableFile& table, std::int32_t record_number, std::
 
 namespace {
 
-// compare_words of key and the key of the record in the buffer, as
-// read_record_key would give it (field 0 cut at its first blank), compared
-// in place: a search compares thousands of records.
-// Pre: field 0 lies inside the record buffer.
-int compare_with_buffered_key(const TableFile& table, std::size_t length, const char* key) {
-  const char* field = reinterpret_cast<const char*>(table.record.data()) + 1;
+// compare_words of key and the key of a record as read_record_key gives it
+// (field 0, of length bytes, cut at its first blank), compared in place: a
+// search compares thousands of records.
+int compare_with_key_field(const std::uint8_t* record, std::size_t length, const char* key) {
+  const char* field = reinterpret_cast<const char*>(record) + 1;
   for (std::size_t i = 0;; ++i) {
     const char a = key[i];
     const char b = i < length && field[i] != ' ' ? field[i] : '\0';
@@ -42,23 +41,28 @@ int compare_with_buffered_key(const TableFile& table, std::size_t length, const 
   }
 }
 
-// The sign of key against the key of a record. A record that cannot be read
-// equals no key, not even one that a NUL in the problem has cut to nothing,
-// so that a match always leaves its own record in the buffer.
-int compare_with_record(TableFile& table, std::int32_t record_number, const std::string& key) {
-  const std::size_t length = field_length(table, 0);
-  const bool key_field_in_buffer = table.field_count >= 1 && 1 + length <= table.record.size();
-  if (!read_record(table, record_number) || !key_field_in_buffer) {
+// One probe: the sign of key against the key of a record. A record that
+// cannot be read equals no key, not even one that a NUL in the problem has
+// cut to nothing, so that a match is always a record that was read. last
+// follows the record that read_record would have left in the buffer.
+int probe_record(TableFile& table, std::int32_t record_number, const std::string& key, bool key_field_in_record,
+                 std::size_t length, const std::uint8_t*& last) {
+  const std::uint8_t* record = peek_record(table, record_number);
+  if (record != nullptr) last = record;
+  if (record == nullptr || !key_field_in_record) {
     const int d = compare_words(key.c_str(), "");
     return d != 0 ? d : 1;
   }
-  return compare_with_buffered_key(table, length, key.c_str());
+  return compare_with_key_field(record, length, key.c_str());
 }
 
 }  // namespace
 
 std::int32_t find_key_record(TableFile& table, const std::string& key) {
   if (table.record_count <= 0) return -1;
+  const std::size_t length = field_length(table, 0);
+  const bool key_field_in_record = table.field_count >= 1 && 1 + length <= table.record.size();
+  const std::uint8_t* last = nullptr;
   std::int32_t low = 0;
   std::int32_t high = table.record_count - 1;
   std::int32_t probe = 0;
@@ -66,10 +70,10 @@ std::int32_t find_key_record(TableFile& table, const std::string& key) {
 
   // low and high move to the probe itself, never past it, so the loop ends
   // with them equal or adjacent and both are probed after it. It stops at
-  // the first probe that matches, so the record in the buffer is the match.
+  // the first probe that matches, so the record last read is the match.
   do {
     probe = low + (high - low) / 2;
-    d = compare_with_record(table, probe, key);
+    d = probe_record(table, probe, key, key_field_in_record, length, last);
     if (d > 0) {
       low = probe;
     } else if (d < 0) {
@@ -79,12 +83,14 @@ std::int32_t find_key_record(TableFile& table, const std::string& key) {
 
   if (d != 0) {
     probe = low;
-    d = compare_with_record(table, probe, key);
+    d = probe_record(table, probe, key, key_field_in_record, length, last);
   }
   if (d != 0) {
     probe = high;
-    d = compare_with_record(table, probe, key);
+    d = probe_record(table, probe, key, key_field_in_record, length, last);
   }
+  // The record buffer ends as the plain reads would have left it.
+  keep_record(table, last);
   return d == 0 ? probe : -1;
 }
 

@@ -67,6 +67,13 @@ std::uint8_t field_length(const TableFile& table, std::int16_t field);
 bool read_record(TableFile& table, std::int32_t record_number);
 // False, nothing counted, for a read-only table or a failed seek or write.
 bool append_record(TableFile& table, std::int32_t& record_number);
+// The bytes of a record as read_record would put them in the record buffer,
+// read in place where the file allows it (then the buffer is not changed):
+// for a caller that looks at many records and keeps only the last. Nothing
+// when read_record would fail. Valid until the next read or the close.
+const std::uint8_t* peek_record(TableFile& table, std::int32_t record_number);
+// Makes bytes (from peek_record) the content of the record buffer.
+void keep_record(TableFile& table, const std::uint8_t* bytes);
 // Copies the field and a NUL; dest receives exactly field_length bytes.
 bool get_field(const TableFile& table, std::int16_t field, std::string& dest);
 // The value ends at its first NUL; one longer than the field is cut to it.

@@ -21,7 +21,7 @@ using search_test::write_table;
 struct Lookup {
   std::string key;
   bool found;
-  std::string word;  // field 1 as stored, when found
+  std::string word;  // field 1 of the record buffer afterwards: the match, or the record read last
   int reads;         // records read by the lookup
 };
 
@@ -43,7 +43,7 @@ class DictionaryLookup : public ::testing::Test {
       reset_file_calls();
       EXPECT_EQ(find_key(table, l.key), l.found) << l.key;
       EXPECT_EQ(file_call_count(FileCall::read), l.reads) << l.key;
-      if (!l.found) continue;
+      if (l.word.empty()) continue;
       std::string word;
       ASSERT_TRUE(get_field(table, 1, word));
       EXPECT_EQ(word, l.word) << l.key;
@@ -74,10 +74,10 @@ TEST_F(DictionaryLookup, ProbesOfTheSearchOverTenRecords) {
                              {"l", true, "w7   ", 3},   // 4 6 7
                              {"m", true, "w8   ", 4},   // 4 6 7 8
                              {"n", true, "w9   ", 6},   // 4 6 7 8, low 8, high 9
-                             {"a", false, "", 5},      // smaller than all: 4 2 1, then 0 and 1
-                             {"z", false, "", 6},      // greater than all: 4 6 7 8, then 8 and 9
-                             {"e", false, "", 5},      // between d and f: 4 2 3, then 2 and 3
-                             {"bb", false, "", 5},     // a longer key sorts after its prefix
+                             {"a", false, "w1   ", 5},   // smaller than all: 4 2 1, then 0 and 1
+                             {"z", false, "w9   ", 6},   // greater than all: 4 6 7 8, then 8 and 9
+                             {"e", false, "w3   ", 5},   // between d and f: 4 2 3, then 2 and 3
+                             {"bb", false, "w1   ", 5},  // a longer key sorts after its prefix
                          });
 }
 
