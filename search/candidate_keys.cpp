@@ -30,6 +30,28 @@ PackedKey pack(std::string_view key) {
 
 bool packed_in_step(const KeyList& list) { return list.packed.size() == list.keys.size(); }
 
+// The keys a list already holds, for build_keys: an open-addressed table of
+// packed keys with room for twice the most keys of a length, so a duplicate
+// is found without walking the list. Same answers as key_list_contains.
+class SeenKeys {
+ public:
+  // True when key was there already; otherwise it is added.
+  bool check_and_add(const PackedKey& key) {
+    std::size_t i = static_cast<std::size_t>((key.low * 0x9E3779B97F4A7C15u ^ key.high) >> 56);
+    while (used_[i]) {
+      if (slots_[i] == key) return true;
+      i = (i + 1) % slots_.size();
+    }
+    used_[i] = true;
+    slots_[i] = key;
+    return false;
+  }
+
+ private:
+  std::array<PackedKey, 256> slots_{};
+  std::array<bool, 256> used_{};
+};
+
 }  // namespace
 
 KeyList& key_list_append(KeyList& list, std::string key) {
@@ -110,6 +132,7 @@ std::optional<KeyList> build_keys(std::string_view problem, int length) {
   const int m = problem_length - length;
   std::array<int, problem_length> p{};
   for (int k = 0; k < m; ++k) p[k] = k;
+  SeenKeys seen;
   while (true) {
     std::array<bool, problem_length> left_out{};
     for (int k = 0; k < m; ++k) left_out[rank[p[k]]] = true;
@@ -118,7 +141,8 @@ std::optional<KeyList> build_keys(std::string_view problem, int length) {
     for (int j = 0; j < problem_length; ++j) {
       if (!left_out[j]) key.push_back(problem[order[j]]);
     }
-    key_list_add_unique(list, std::move(key));
+    // A key produced by an earlier set stands once, at that set's place.
+    if (!seen.check_and_add(pack(key))) key_list_add(list, std::move(key));
 
     int k = m - 1;
     while (k >= 0 && p[k] == problem_length - m + k) --k;
