@@ -4,8 +4,8 @@
       Prints "field<TAB>name<TAB>type<TAB>length<TAB>decimals" per field, then
       "record<TAB>value..." per record, values as python-dbf gives them
       (character fields unstripped), in UTF-8.
-  dbf_interop.py write PATH SPEC RECORD...
-      Creates a dBASE III table with SPEC (python-dbf's field list, e.g.
+  dbf_interop.py write PATH FIELDS RECORD...
+      Creates a dBASE III table with FIELDS (python-dbf's field list, e.g.
       "NAME C(9); NUMBER N(5,0)") and one record per RECORD argument, its
       values separated by tabs; numeric fields are given as integers.
 The code page is 437 both ways.
@@ -26,8 +26,8 @@ def dump(path):
     table.close()
 
 
-def write(path, spec, records):
-    table = dbf.Table(path, spec, dbf_type="db3", codepage="cp437")
+def write(path, fields, records):
+    table = dbf.Table(path, fields, dbf_type="db3", codepage="cp437")
     table.open(dbf.READ_WRITE)
     kinds = [chr(table.field_info(name)[0]) for name in table.field_names]
     for record in records:
