@@ -11,6 +11,7 @@
 #include "app/problems_table.hpp"
 #include "platform/file_stream.hpp"
 #include "tests/app/app_fixture.hpp"
+#include "tests/common/python_dbf.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/strings.hpp"
@@ -389,29 +390,14 @@ TEST_F(Save, AFailureOfTheDiskIsReportedAndKeepsEveryEarlierProblem) {
 
 // Problems tables written here read in python-dbf, and theirs here.
 
-bool command_succeeds(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::optional<std::string> output_of(const std::string& command) {
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string out;
-  char buffer[512];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  if (pclose(pipe) != 0) return std::nullopt;
-  return out;
-}
+using test_support::command_succeeds;
+using test_support::output_of;
 
 class ProblemsTableInterop : public ProblemsTableTest {
  public:
   void SetUp() override {
     ProblemsTableTest::SetUp();
-    for (const char* p : {"python3", "/usr/bin/python3"}) {
-      if (command_succeeds(std::string(p) + " -c 'import dbf'")) {
-        python_ = p;
-        break;
-      }
-    }
+    python_ = test_support::python_with_dbf().value_or("");
     if (python_.empty()) GTEST_SKIP() << "python3 with the dbf module (python3-dbf) is not installed";
   }
 
