@@ -1,6 +1,7 @@
 #include "search/candidate_keys.hpp"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -14,10 +15,28 @@ KeyList new_key_list() { return KeyList{}; }
 
 KeyList& key_list_add(KeyList& list, std::string key) { return key_list_append(list, std::move(key)); }
 
+KeyList& key_list_append(KeyList& list, std::string key) {
+  list.keys.push_back(std::move(key));
+  return list;
+}
+
+bool key_list_contains(const KeyList& list, std::string_view key) {
+  for (const std::string& k : list.keys) {
+    if (k == key) return true;
+  }
+  return false;
+}
+
 namespace {
 
-constexpr std::size_t packed_key_max = 15;
+// A key of up to 15 bytes with its length, as two words.
+struct PackedKey {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  friend bool operator==(const PackedKey&, const PackedKey&) = default;
+};
 
+// Pre: key holds at most 15 bytes.
 PackedKey pack(std::string_view key) {
   std::array<unsigned char, 16> bytes{};
   std::memcpy(bytes.data(), key.data(), key.size());
@@ -27,8 +46,6 @@ PackedKey pack(std::string_view key) {
   std::memcpy(&p.high, bytes.data() + 8, 8);
   return p;
 }
-
-bool packed_in_step(const KeyList& list) { return list.packed.size() == list.keys.size(); }
 
 // The keys a list already holds, for build_keys: an open-addressed table of
 // packed keys with room for twice the most keys of a length, so a duplicate
@@ -54,26 +71,6 @@ class SeenKeys {
 
 }  // namespace
 
-KeyList& key_list_append(KeyList& list, std::string key) {
-  if (packed_in_step(list) && key.size() <= packed_key_max) list.packed.push_back(pack(key));
-  list.keys.push_back(std::move(key));
-  return list;
-}
-
-bool key_list_contains(const KeyList& list, std::string_view key) {
-  if (packed_in_step(list) && key.size() <= packed_key_max) {
-    const PackedKey p = pack(key);
-    for (const PackedKey& k : list.packed) {
-      if (k == p) return true;
-    }
-    return false;
-  }
-  for (const std::string& k : list.keys) {
-    if (k == key) return true;
-  }
-  return false;
-}
-
 void key_list_add_unique(KeyList& list, std::string key) {
   if (!key_list_contains(list, key)) key_list_add(list, std::move(key));
 }
@@ -81,8 +78,6 @@ void key_list_add_unique(KeyList& list, std::string key) {
 void free_key_list(KeyList& list) {
   list.keys.clear();
   list.keys.shrink_to_fit();
-  list.packed.clear();
-  list.packed.shrink_to_fit();
 }
 
 std::string& sort_letters(std::string& s, int n) {
@@ -102,7 +97,6 @@ std::optional<KeyList> build_keys(std::string_view problem, int length) {
   if (length < 5 || length > problem_length) return std::nullopt;
   KeyList list = new_key_list();
   list.keys.reserve(126);  // the most a length can have: 9 choose 4
-  list.packed.reserve(126);
   if (length == problem_length) {
     std::string key(problem.substr(0, problem_length));
     key_list_add(list, std::move(sort_letters(key, problem_length)));

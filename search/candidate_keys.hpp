@@ -3,7 +3,6 @@
 // dictionary tables are indexed by exactly such keys.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,19 +10,9 @@
 
 namespace quenador {
 
-// A key of up to 15 bytes with its length, as two words, so that a search
-// for duplicates compares two integers per key.
-struct PackedKey {
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  friend bool operator==(const PackedKey&, const PackedKey&) = default;
-};
-
 // Keys in the order in which they were first added; the list owns them.
-// packed runs parallel to keys while every key fits in a PackedKey.
 struct KeyList {
   std::vector<std::string> keys;
-  std::vector<PackedKey> packed;
 };
 
 KeyList new_key_list();
