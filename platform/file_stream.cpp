@@ -124,22 +124,6 @@ bool seek_to(FileStream& s, std::uint32_t offset) {
   return true;
 }
 
-std::size_t read_bytes_at(FileStream& s, std::uint32_t offset, void* buffer, std::size_t count) {
-  if (s.map == nullptr || !seam_state.failures.empty()) {
-    return seek_to(s, offset) ? read_bytes(s, buffer, count) : 0;
-  }
-  // A mapped file with no failure planned: the same counts, without the
-  // detour through the two calls.
-  ++seam_state.counts[static_cast<std::size_t>(FileCall::seek)];
-  ++seam_state.counts[static_cast<std::size_t>(FileCall::read)];
-  s.position = offset;
-  if (s.position >= s.size) return 0;
-  const std::size_t n = std::min(count, s.size - s.position);
-  std::memcpy(buffer, s.map + s.position, n);
-  s.position += n;
-  return n;
-}
-
 const unsigned char* mapped_bytes_at(FileStream& s, std::uint32_t offset, std::size_t count) {
   if (s.map == nullptr || !seam_state.failures.empty()) return nullptr;
   if (offset > s.size || count > s.size - offset) return nullptr;

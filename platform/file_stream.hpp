@@ -37,14 +37,11 @@ std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count);
 std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count);
 // Absolute position from the start of the file; false on error.
 bool seek_to(FileStream& s, std::uint32_t offset);
-// seek_to(offset), then read_bytes(count) when the seek succeeded, in one
-// call: the record reads of a search. Counts as a seek and a read.
-std::size_t read_bytes_at(FileStream& s, std::uint32_t offset, void* buffer, std::size_t count);
 // The count bytes at offset of a file read from a memory map, without
-// copying them: counted as a seek and a read, as read_bytes_at. Nothing
-// (and nothing counted) when the file is not mapped, when the bytes are not
-// all there, or when the test seam has failures planned; the caller then
-// reads them as usual. Valid until the stream is closed.
+// copying them: counted as a seek and a read, as seek_to and read_bytes
+// would be. Nothing (and nothing counted) when the file is not mapped, when
+// the bytes are not all there, or when the test seam has failures planned;
+// the caller then reads them as usual. Valid until the stream is closed.
 const unsigned char* mapped_bytes_at(FileStream& s, std::uint32_t offset, std::size_t count);
 void rewind_stream(FileStream& s);
 // Flushes the stream's buffer and asks the system to put the file on the

@@ -53,7 +53,8 @@ bool read_record(TableFile& table, std::int32_t record_number) {
   // kept with the table: a search reads thousands of records.
   std::vector<std::uint8_t>& bytes = table.incoming;
   bytes.resize(table.record.size());
-  if (read_bytes_at(*table.file.stream, *offset, bytes.data(), bytes.size()) != bytes.size()) return false;
+  FileStream& stream = *table.file.stream;
+  if (!seek_to(stream, *offset) || read_bytes(stream, bytes.data(), bytes.size()) != bytes.size()) return false;
   table.record.swap(bytes);
   return true;
 }
