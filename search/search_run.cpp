@@ -39,10 +39,6 @@ constexpr std::array<ResultColumn, 5> result_columns{{
 constexpr std::uint8_t heading_row = 10;
 constexpr std::uint8_t first_word_row = 12;
 
-void show_bad_format(std::string_view name) {
-  show_alert(concat_strings("El fichero \"", name, "\" no tiene formato ", "correcto"));
-}
-
 // Hands on every record around found whose key equals key, lowest first.
 int every_word_of(TableFile& table, std::int32_t found, const std::string& key, int index, int limit,
                   const WordSink& sink) {
@@ -79,7 +75,7 @@ TablePtr open_dictionary(std::string_view name) {
                       field_length(*table, 1) <= dictionary_field_max;
   if (!usable) {
     close_table(std::move(table));
-    show_bad_format(name);
+    alert_bad_format(name);
     return nullptr;
   }
   return table;

@@ -14,12 +14,12 @@ namespace quenador {
 
 using namespace literals;
 
-namespace {
-
 void alert_bad_format(std::string_view name) {
   const std::string message = concat_strings("El fichero \""_cp, name, "\" no tiene formato "_cp, "correcto"_cp);
   show_alert(message);
 }
+
+namespace {
 
 // Headers that the rest of the layer could not trust are refused: one whose
 // length leaves no room for a field (below 64 bytes), a negative record

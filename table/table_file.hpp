@@ -45,6 +45,9 @@ TablePtr create_table(std::string_view name, const std::vector<std::string>& nam
 // on creation, that update, the flush or the close failed, so that a caller
 // that saved something can tell the user; nothing is shown here.
 bool close_table(TablePtr table);
+// The alert for a file that is no table of the kind wanted: open_table's
+// own, and the search's for a dictionary table whose fields do not fit.
+void alert_bad_format(std::string_view name);
 
 TablePtr new_table_handle();
 void free_table_handle(TablePtr table);
