@@ -1,6 +1,5 @@
 #include "platform/file_stream.hpp"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/kept_maps.hpp"
 #include "text/cp437.hpp"
 
 namespace quenador {
@@ -20,9 +20,10 @@ namespace quenador {
 // stays open beside the map, so every other call behaves as before.
 struct FileStream {
   std::FILE* file;
-  const unsigned char* map = nullptr;
-  std::size_t size = 0;      // of the map
-  std::size_t position = 0;  // in the map
+  KeptMap kept{};
+  const unsigned char* map = nullptr;  // kept.bytes, or null when the file is not mapped
+  std::size_t size = 0;                // of the map
+  std::size_t position = 0;            // in the map
 };
 
 namespace {
@@ -50,7 +51,8 @@ bool planned_failure(FileCall call) {
 
 // The FILE is closed by the caller.
 void unmap(FileStream& s) {
-  if (s.map != nullptr) munmap(const_cast<unsigned char*>(s.map), s.size);
+  give_back_map(s.kept);
+  s.kept = KeptMap{};
   s.map = nullptr;
 }
 
@@ -76,13 +78,10 @@ FileStreamPtr open_stream(std::string_view cp437_name, const char* mode) {
     return nullptr;
   }
   FileStreamPtr stream(new FileStream{f});
-  if (std::strcmp(mode, "rb") == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    const auto size = static_cast<std::size_t>(st.st_size);
-    void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fileno(f), 0);
-    if (map != MAP_FAILED) {
-      stream->map = static_cast<const unsigned char*>(map);
-      stream->size = size;
-    }
+  if (std::strcmp(mode, "rb") == 0) {
+    stream->kept = take_map(fileno(f), st);
+    stream->map = stream->kept.bytes;
+    stream->size = stream->kept.size;
   }
   return stream;
 }
@@ -131,6 +130,16 @@ const unsigned char* mapped_bytes_at(FileStream& s, std::uint32_t offset, std::s
   ++seam_state.counts[static_cast<std::size_t>(FileCall::read)];
   s.position = offset + count;
   return s.map + offset;
+}
+
+std::span<const unsigned char> mapped_contents(const FileStream& s) {
+  if (s.map == nullptr || !seam_state.failures.empty()) return {};
+  return {s.map, s.size};
+}
+
+void note_mapped_reads(int n) {
+  seam_state.counts[static_cast<std::size_t>(FileCall::seek)] += n;
+  seam_state.counts[static_cast<std::size_t>(FileCall::read)] += n;
 }
 
 void rewind_stream(FileStream& s) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,14 @@ bool seek_to(FileStream& s, std::uint32_t offset);
 // the bytes are not all there, or when the test seam has failures planned;
 // the caller then reads them as usual. Valid until the stream is closed.
 const unsigned char* mapped_bytes_at(FileStream& s, std::uint32_t offset, std::size_t count);
+// The whole of a file read from a memory map, for a caller that reads many
+// small pieces of it in place; it counts them with note_mapped_reads. Empty
+// when the file is not mapped or the test seam has failures planned. Valid
+// until the stream is closed.
+std::span<const unsigned char> mapped_contents(const FileStream& s);
+// Counts n pieces read from mapped_contents, each as a seek and a read. The
+// stream's position is not moved.
+void note_mapped_reads(int n);
 void rewind_stream(FileStream& s);
 // Flushes the stream's buffer and asks the system to put the file on the
 // disk (fsync), so that what was written survives a crash.

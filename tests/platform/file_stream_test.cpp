@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,62 @@ TEST_F(FileStreamTest, MappedReadingGivesWhatPlainReadingGives) {
     }
     EXPECT_EQ(transcripts[0], transcripts[1]);
   }
+}
+
+// The map of a file read with "rb" is kept for the next open of the same
+// file. Whatever becomes of the file in between (rewritten in place at the
+// same size, grown, cut, replaced by another), the next open must read what
+// the file holds then, and a stream still open must keep reading.
+TEST_F(FileStreamTest, KeptMapsFollowTheFile) {
+  const auto contents = [this](const std::string& name) {
+    FileStreamPtr s = open_stream(path(name), "rb");
+    if (!s) return std::string("(no file)");
+    const std::span<const unsigned char> bytes = mapped_contents(*s);
+    std::string read(64, '\0');
+    read.resize(read_bytes(*s, read.data(), read.size()));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), read) << "the map and the reads disagree";
+    EXPECT_TRUE(close_stream(std::move(s)));
+    return read;
+  };
+  const auto rewrite = [this](const std::string& name, const char* mode, const std::string& bytes) {
+    FileStreamPtr s = open_stream(path(name), mode);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(write_bytes(*s, bytes.data(), bytes.size()), bytes.size());
+    ASSERT_TRUE(close_stream(std::move(s)));
+  };
+
+  ASSERT_TRUE(close_stream(make_file("kept.bin", "first version")));
+  EXPECT_EQ(contents("kept.bin"), "first version");
+  rewrite("kept.bin", "r+b", "FIRST");  // in place, same size, quite possibly the same times
+  EXPECT_EQ(contents("kept.bin"), "FIRST version");
+  rewrite("kept.bin", "wb+", "a longer second version");
+  EXPECT_EQ(contents("kept.bin"), "a longer second version");
+  rewrite("kept.bin", "wb+", "cut");
+  EXPECT_EQ(contents("kept.bin"), "cut");
+  ASSERT_TRUE(close_stream(make_file("other.bin", "another file")));
+  ASSERT_EQ(std::rename(path("other.bin").c_str(), path("kept.bin").c_str()), 0);
+  EXPECT_EQ(contents("kept.bin"), "another file");
+  ASSERT_EQ(unlink(path("kept.bin").c_str()), 0);
+  EXPECT_EQ(contents("kept.bin"), "(no file)");
+
+  // More files open at once than maps are kept, each opened twice; all of
+  // them read right while open and after some are closed.
+  std::vector<FileStreamPtr> open;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "many" + std::to_string(i);
+    ASSERT_TRUE(close_stream(make_file(name, "file " + std::to_string(i))));
+    for (int twice = 0; twice < 2; ++twice) open.push_back(open_stream(path(name), "rb"));
+  }
+  for (std::size_t k = 0; k < open.size(); k += 3) open[k].reset();
+  for (std::size_t k = 0; k < open.size(); ++k) {
+    if (!open[k]) continue;
+    ASSERT_TRUE(seek_to(*open[k], 0));
+    char buffer[16];
+    const std::size_t got = read_bytes(*open[k], buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, got), "file " + std::to_string(k / 2)) << k;
+  }
+  open.clear();
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(contents("many" + std::to_string(i)), "file " + std::to_string(i));
 }
 
 TEST_F(FileStreamTest, ChosenCallFailsAsTheSystemWouldAndOnlyThatOne) {
