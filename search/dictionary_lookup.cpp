@@ -41,28 +41,61 @@ int compare_with_key_field(const std::uint8_t* record, std::size_t length, const
   }
 }
 
-// One probe: the sign of key against the key of a record. A record that
-// cannot be read equals no key, not even one that a NUL in the problem has
-// cut to nothing, so that a match is always a record that was read. last
-// follows the record that read_record would have left in the buffer.
-int probe_record(TableFile& table, std::int32_t record_number, const std::string& key, bool key_field_in_record,
-                 std::size_t length, const std::uint8_t*& last) {
-  const std::uint8_t* record = peek_record(table, record_number);
-  if (record != nullptr) last = record;
-  if (record == nullptr || !key_field_in_record) {
-    const int d = compare_words(key.c_str(), "");
-    return d != 0 ? d : 1;
+// The probes of one lookup. A record that cannot be read equals no key, not
+// even one that a NUL in the problem has cut to nothing, so that a match is
+// always a record that was read. last follows the record that read_record
+// would have left in the buffer. The records the file holds whole are looked
+// at in place, and counted as the reads they stand for when the lookup ends.
+class Prober {
+ public:
+  Prober(TableFile& table, const std::string& key)
+      : table_(table),
+        key_(key.c_str()),
+        length_(field_length(table, 0)),
+        key_field_in_record_(table.field_count >= 1 && 1 + length_ <= table.record.size()),
+        in_place_(records_in_place(table)) {}
+
+  ~Prober() {
+    note_records_read(read_in_place_);
+    // The record buffer ends as the plain reads would have left it.
+    keep_record(table_, last_);
   }
-  return compare_with_key_field(record, length, key.c_str());
-}
+
+  Prober(const Prober&) = delete;
+  Prober& operator=(const Prober&) = delete;
+
+  // The sign of the key against the key of the record.
+  int probe(std::int32_t record_number) {
+    const std::uint8_t* record = nullptr;
+    if (record_number < in_place_.count) {
+      record = in_place_.first + static_cast<std::size_t>(record_number) * in_place_.record_length;
+      ++read_in_place_;
+    } else {
+      record = peek_record(table_, record_number);
+    }
+    if (record != nullptr) last_ = record;
+    if (record == nullptr || !key_field_in_record_) {
+      const int d = compare_words(key_, "");
+      return d != 0 ? d : 1;
+    }
+    return compare_with_key_field(record, length_, key_);
+  }
+
+ private:
+  TableFile& table_;
+  const char* key_;
+  std::size_t length_;
+  bool key_field_in_record_;
+  RecordsInPlace in_place_;
+  int read_in_place_ = 0;
+  const std::uint8_t* last_ = nullptr;
+};
 
 }  // namespace
 
 std::int32_t find_key_record(TableFile& table, const std::string& key) {
   if (table.record_count <= 0) return -1;
-  const std::size_t length = field_length(table, 0);
-  const bool key_field_in_record = table.field_count >= 1 && 1 + length <= table.record.size();
-  const std::uint8_t* last = nullptr;
+  Prober prober(table, key);
   std::int32_t low = 0;
   std::int32_t high = table.record_count - 1;
   std::int32_t probe = 0;
@@ -73,7 +106,7 @@ std::int32_t find_key_record(TableFile& table, const std::string& key) {
   // the first probe that matches, so the record last read is the match.
   do {
     probe = low + (high - low) / 2;
-    d = probe_record(table, probe, key, key_field_in_record, length, last);
+    d = prober.probe(probe);
     if (d > 0) {
       low = probe;
     } else if (d < 0) {
@@ -83,14 +116,12 @@ std::int32_t find_key_record(TableFile& table, const std::string& key) {
 
   if (d != 0) {
     probe = low;
-    d = probe_record(table, probe, key, key_field_in_record, length, last);
+    d = prober.probe(probe);
   }
   if (d != 0) {
     probe = high;
-    d = probe_record(table, probe, key, key_field_in_record, length, last);
+    d = prober.probe(probe);
   }
-  // The record buffer ends as the plain reads would have left it.
-  keep_record(table, last);
   return d == 0 ? probe : -1;
 }
 

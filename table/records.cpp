@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "platform/file_stream.hpp"
 #include "table/table_file.hpp"
 #include "table/table_layout.hpp"
 
@@ -71,6 +73,21 @@ void keep_record(TableFile& table, const std::uint8_t* bytes) {
   if (bytes == nullptr || bytes == table.record.data()) return;
   std::copy_n(bytes, table.record.size(), table.record.begin());
 }
+
+RecordsInPlace records_in_place(const TableFile& table) {
+  if (!table.file.stream || table.record.empty() || table.record_count <= 0) return {};
+  const std::span<const unsigned char> bytes = mapped_contents(*table.file.stream);
+  // A record must also lie within reach of the 32-bit seek, as record_offset
+  // wants it.
+  const std::size_t reach = std::min<std::size_t>(bytes.size(), std::size_t{std::numeric_limits<std::uint32_t>::max()} + 1);
+  const auto start = static_cast<std::size_t>(table.header_length);
+  if (reach <= start) return {};
+  const std::size_t whole = (reach - start) / table.record.size();
+  const auto count = static_cast<std::int32_t>(std::min<std::size_t>(whole, static_cast<std::size_t>(table.record_count)));
+  return {bytes.data() + start, table.record.size(), count};
+}
+
+void note_records_read(int n) { note_mapped_reads(n); }
 
 bool append_record(TableFile& table, std::int32_t& record_number) {
   if (!table.writable || !table.file.stream || table.record_count == std::numeric_limits<std::int32_t>::max()) {

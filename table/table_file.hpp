@@ -77,6 +77,21 @@ bool append_record(TableFile& table, std::int32_t& record_number);
 const std::uint8_t* peek_record(TableFile& table, std::int32_t record_number);
 // Makes bytes (from peek_record) the content of the record buffer.
 void keep_record(TableFile& table, const std::uint8_t* bytes);
+
+// The records that the table's file holds whole, in place, for a caller that
+// looks at thousands of them: record r, for r below count, is the
+// record_length bytes at first + r * record_length, as peek_record would give
+// them. count is 0 when the file is not read from a map (or the test seam
+// has failures planned); the records from count on are peek_record's. Valid
+// until the close. The caller counts the records it looked at in place with
+// note_records_read, as the reads they stand for.
+struct RecordsInPlace {
+  const std::uint8_t* first = nullptr;
+  std::size_t record_length = 0;
+  std::int32_t count = 0;
+};
+RecordsInPlace records_in_place(const TableFile& table);
+void note_records_read(int n);
 // Copies the field and a NUL; dest receives exactly field_length bytes.
 bool get_field(const TableFile& table, std::int16_t field, std::string& dest);
 // The value ends at its first NUL; one longer than the field is cut to it.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,41 @@ TEST_F(DictionaryLookup, ProbesOfTheSearchOverTenRecords) {
                              {"e", false, "w3   ", 5},   // between d and f: 4 2 3, then 2 and 3
                              {"bb", false, "w1   ", 5},  // a longer key sorts after its prefix
                          });
+}
+
+// Records are looked at in place where the file holds them whole and read
+// from the stream otherwise (a header that promises more records than the
+// file holds, or a test that plans failures). Both ways must give the same
+// answers, count the same reads and leave the same record behind, and the
+// records the file lacks must equal no key.
+TEST_F(DictionaryLookup, RecordsInPlaceAndReadRecordsAgree) {
+  const std::vector<std::string> keys{"b", "c", "d", "f", "g", "h", "j", "l", "m", "n"};
+  std::vector<RawRecord> records;
+  for (std::size_t i = 0; i < keys.size(); ++i) records.push_back({{keys[i], "w" + std::to_string(i)}});
+  write_table("t.dbf", {{"CLAVE", 5}, {"PALABRA", 5}}, records);
+  // The file now ends inside record 7; the header still promises ten.
+  std::filesystem::resize_file("t.dbf", 32 + 2 * 32 + 1 + 7 * 11 + 4);
+  TablePtr table = open_table("t.dbf", false);
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->record_count, 10);
+
+  struct Outcome {
+    bool found;
+    int reads;
+    std::vector<std::uint8_t> record;
+    bool operator==(const Outcome&) const = default;
+  };
+  const auto look_up = [&](const std::string& key, bool in_place) {
+    reset_file_calls();
+    if (!in_place) fail_file_call(FileCall::open, 1000);  // never reached, but the reads go through the stream
+    const bool found = find_key(*table, key);
+    return Outcome{found, file_call_count(FileCall::read), table->record};
+  };
+  for (const std::string key : {"b", "d", "g", "j", "l", "m", "n", "a", "e", "z"}) {
+    const Outcome in_place = look_up(key, true);
+    EXPECT_EQ(in_place, look_up(key, false)) << key;
+    EXPECT_EQ(in_place.found, key <= "j" && key != "a" && key != "e") << key;
+  }
 }
 
 TEST_F(DictionaryLookup, TablesOfNoneOneAndTwoRecords) {
