@@ -1,5 +1,11 @@
 #include "search/dictionary_lookup.hpp"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "text/letter_order.hpp"
 #include "ui/strings.hpp"
 
@@ -41,6 +47,75 @@ int compare_with_key_field(const std::uint8_t* record, std::size_t length, const
   }
 }
 
+// The same comparison with the key weighed once for all the probes of a
+// lookup against stored keys of length bytes. It rests on NUL being the only
+// byte of weight 0: a letter of the key never weighs what the end of a
+// stored key (NUL or blank) weighs, so the first difference of weight
+// decides, and the ends need no test. Where the record holds eight bytes
+// from the key on, the bytes that equal the key's are passed over eight at a
+// time (a blank in the key, which weighs other than the blank that ends a
+// stored key, rules that out).
+class WeighedKey {
+ public:
+  static constexpr std::size_t most = 15;
+
+  // False for a key too long to be weighed here.
+  bool weigh(const char* key, std::size_t length, std::size_t record_length) {
+    size_ = std::strlen(key);
+    if (size_ > most) return false;
+    length_ = length;
+    common_ = std::min(size_, length);
+    for (std::size_t i = 0; i < size_; ++i) weights_[i] = collation_weights[byte_of(key[i])];
+    const std::size_t head = std::min<std::size_t>(common_, 8);
+    wide_ = std::endian::native == std::endian::little && record_length >= 1 + 8 && head > 0 &&
+            std::memchr(key, ' ', size_) == nullptr;
+    if (wide_) {
+      std::memcpy(&head_, key, head);
+      head_mask_ = head == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * head)) - 1;
+      head_size_ = head;
+    }
+    return true;
+  }
+
+  int compare_with_key_field(const std::uint8_t* record) const {
+    const std::uint8_t* field = record + 1;
+    std::size_t i = 0;
+    if (wide_) {
+      std::uint64_t stored = 0;
+      std::memcpy(&stored, field, 8);
+      std::uint64_t diff = (stored ^ head_) & head_mask_;
+      while (diff != 0) {
+        // Bytes that differ but weigh the same (an accented letter and its
+        // plain one) go on to the next difference.
+        const auto j = static_cast<std::size_t>(std::countr_zero(diff) / 8);
+        const int d = int{weights_[j]} - stored_weight(field[j]);
+        if (d != 0) return d;
+        diff &= ~((std::uint64_t{0x100} << (8 * j)) - 1);
+      }
+      i = head_size_;
+    }
+    for (; i < common_; ++i) {
+      const int d = int{weights_[i]} - stored_weight(field[i]);
+      if (d != 0) return d;
+    }
+    if (size_ < length_) return -stored_weight(field[size_]);  // the key's NUL against the field
+    if (size_ > length_) return weights_[length_];             // a letter against the field's end
+    return 0;
+  }
+
+ private:
+  static int stored_weight(std::uint8_t b) { return b == ' ' ? 0 : int{collation_weights[b]}; }
+
+  std::array<std::uint8_t, most> weights_{};
+  std::size_t size_ = 0;
+  std::size_t length_ = 0;
+  std::size_t common_ = 0;
+  bool wide_ = false;
+  std::uint64_t head_ = 0;
+  std::uint64_t head_mask_ = 0;
+  std::size_t head_size_ = 0;
+};
+
 // The probes of one lookup. A record that cannot be read equals no key, not
 // even one that a NUL in the problem has cut to nothing, so that a match is
 // always a record that was read. last follows the record that read_record
@@ -53,7 +128,8 @@ class Prober {
         key_(key.c_str()),
         length_(field_length(table, 0)),
         key_field_in_record_(table.field_count >= 1 && 1 + length_ <= table.record.size()),
-        in_place_(records_in_place(table)) {}
+        in_place_(records_in_place(table)),
+        weighed_(weighed_key_.weigh(key_, length_, table.record.size())) {}
 
   ~Prober() {
     note_records_read(read_in_place_);
@@ -78,7 +154,8 @@ class Prober {
       const int d = compare_words(key_, "");
       return d != 0 ? d : 1;
     }
-    return compare_with_key_field(record, length_, key_);
+    return weighed_ ? weighed_key_.compare_with_key_field(record)
+                    : compare_with_key_field(record, length_, key_);
   }
 
  private:
@@ -87,6 +164,8 @@ class Prober {
   std::size_t length_;
   bool key_field_in_record_;
   RecordsInPlace in_place_;
+  WeighedKey weighed_key_;
+  bool weighed_;
   int read_in_place_ = 0;
   const std::uint8_t* last_ = nullptr;
 };
