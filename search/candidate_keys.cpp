@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "text/letter_order.hpp"
@@ -29,44 +28,34 @@ bool key_list_contains(const KeyList& list, std::string_view key) {
 
 namespace {
 
-// A key of up to 15 bytes with its length, as two words.
-struct PackedKey {
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-  friend bool operator==(const PackedKey&, const PackedKey&) = default;
-};
-
-// Pre: key holds at most 15 bytes.
-PackedKey pack(std::string_view key) {
-  std::array<unsigned char, 16> bytes{};
-  std::memcpy(bytes.data(), key.data(), key.size());
-  bytes[15] = static_cast<unsigned char>(key.size());
-  PackedKey p;
-  std::memcpy(&p.low, bytes.data(), 8);
-  std::memcpy(&p.high, bytes.data() + 8, 8);
-  return p;
-}
-
 // The keys a list already holds, for build_keys: an open-addressed table of
-// packed keys with room for twice the most keys of a length, so a duplicate
-// is found without walking the list. Same answers as key_list_contains.
+// the keys of one length, each of at most eight bytes packed into a word
+// (its first byte lowest), with room for four times the most keys of a
+// length, so a duplicate is found without walking the list. Same answers as
+// key_list_contains. Only the bits that say which slots are used start out
+// cleared: a search builds thousands of keys.
 class SeenKeys {
  public:
   // True when key was there already; otherwise it is added.
-  bool check_and_add(const PackedKey& key) {
-    std::size_t i = static_cast<std::size_t>((key.low * 0x9E3779B97F4A7C15u ^ key.high) >> 56);
-    while (used_[i]) {
+  bool check_and_add(std::uint64_t key) {
+    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - slot_bits));
+    while (used(i)) {
       if (slots_[i] == key) return true;
-      i = (i + 1) % slots_.size();
+      i = (i + 1) % slot_count;
     }
-    used_[i] = true;
+    used_[i / 64] |= std::uint64_t{1} << (i % 64);
     slots_[i] = key;
     return false;
   }
 
  private:
-  std::array<PackedKey, 256> slots_{};
-  std::array<bool, 256> used_{};
+  static constexpr int slot_bits = 9;
+  static constexpr std::size_t slot_count = std::size_t{1} << slot_bits;
+
+  bool used(std::size_t i) const { return ((used_[i / 64] >> (i % 64)) & 1u) != 0; }
+
+  std::array<std::uint64_t, slot_count> slots_;  // read only where used
+  std::array<std::uint64_t, slot_count / 64> used_{};
 };
 
 }  // namespace
@@ -120,6 +109,8 @@ std::optional<KeyList> build_keys(std::string_view problem, int length) {
   }
   std::array<int, problem_length> rank{};
   for (int j = 0; j < problem_length; ++j) rank[order[j]] = j;
+  std::array<std::uint64_t, problem_length> sorted{};
+  for (int j = 0; j < problem_length; ++j) sorted[static_cast<std::size_t>(j)] = byte_of(problem[order[j]]);
 
   // The positions left out, p[0] < p[1] < ... < p[m-1], visited in
   // lexicographic order; position k stops at problem_length - m + k.
@@ -128,15 +119,25 @@ std::optional<KeyList> build_keys(std::string_view problem, int length) {
   for (int k = 0; k < m; ++k) p[k] = k;
   SeenKeys seen;
   while (true) {
-    std::array<bool, problem_length> left_out{};
-    for (int k = 0; k < m; ++k) left_out[rank[p[k]]] = true;
-    std::string key;
-    key.reserve(static_cast<std::size_t>(length));
+    unsigned left_out = 0;  // bit j: sorted letter j is left out
+    for (int k = 0; k < m; ++k) left_out |= 1u << rank[p[k]];
+    // The key is packed as it is made, in registers and without a branch on
+    // the letters: bytes stored one by one and read back as words would
+    // wait on the stores, and which letters stay is anybody's guess.
+    std::uint64_t packed = 0;
+    std::size_t size = 0;
     for (int j = 0; j < problem_length; ++j) {
-      if (!left_out[j]) key.push_back(problem[order[j]]);
+      const std::uint64_t kept = ((left_out >> j) & 1u) ^ 1u;
+      // Once the eight letters of a key of eight are in, the rest are left
+      // out and add nothing; the shift must still stay below 64.
+      packed |= (sorted[static_cast<std::size_t>(j)] * kept) << (8 * size % 64);
+      size += kept;
     }
     // A key produced by an earlier set stands once, at that set's place.
-    if (!seen.check_and_add(pack(key))) key_list_add(list, std::move(key));
+    if (!seen.check_and_add(packed)) {
+      std::string& key = list.keys.emplace_back(size, '\0');
+      for (std::size_t i = 0; i < size; ++i) key[i] = static_cast<char>(packed >> (8 * i));
+    }
 
     int k = m - 1;
     while (k >= 0 && p[k] == problem_length - m + k) --k;
