@@ -15,15 +15,13 @@
 namespace quenador {
 
 // A file opened with "rb" is read from a memory map of it when it can be
-// mapped: the dictionary lookup seeks and reads one record at a time, several
-// thousand times a search, and a map makes each of those a copy. The stream
+// mapped (one kept from an earlier open of the same file, see kept_maps.hpp):
+// the dictionary lookup looks at thousands of records a search. The stream
 // stays open beside the map, so every other call behaves as before.
 struct FileStream {
   std::FILE* file;
-  KeptMap kept{};
-  const unsigned char* map = nullptr;  // kept.bytes, or null when the file is not mapped
-  std::size_t size = 0;                // of the map
-  std::size_t position = 0;            // in the map
+  KeptMap map{};              // bytes null when the file is not mapped
+  std::size_t position = 0;  // in the map
 };
 
 namespace {
@@ -49,18 +47,11 @@ bool planned_failure(FileCall call) {
   return false;
 }
 
-// The FILE is closed by the caller.
-void unmap(FileStream& s) {
-  give_back_map(s.kept);
-  s.kept = KeptMap{};
-  s.map = nullptr;
-}
-
 }  // namespace
 
 void FileStreamCloser::operator()(FileStream* s) const {
   if (s == nullptr) return;
-  unmap(*s);
+  give_back_map(s->map);
   std::fclose(s->file);
   delete s;
 }
@@ -78,18 +69,14 @@ FileStreamPtr open_stream(std::string_view cp437_name, const char* mode) {
     return nullptr;
   }
   FileStreamPtr stream(new FileStream{f});
-  if (std::strcmp(mode, "rb") == 0) {
-    stream->kept = take_map(fileno(f), st);
-    stream->map = stream->kept.bytes;
-    stream->size = stream->kept.size;
-  }
+  if (std::strcmp(mode, "rb") == 0) stream->map = take_map(fileno(f), st);
   return stream;
 }
 
 bool close_stream(FileStreamPtr stream) {
   if (!stream) return false;
   FileStream* s = stream.release();
-  unmap(*s);
+  give_back_map(s->map);
   const bool fail = planned_failure(FileCall::close);
   const bool ok = std::fclose(s->file) == 0;
   delete s;
@@ -103,10 +90,10 @@ bool remove_named_file(std::string_view cp437_name) {
 
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count) {
   if (planned_failure(FileCall::read)) return 0;
-  if (s.map == nullptr) return std::fread(buffer, 1, count, s.file);
-  if (s.position >= s.size) return 0;
-  const std::size_t n = std::min(count, s.size - s.position);
-  std::memcpy(buffer, s.map + s.position, n);
+  if (s.map.bytes == nullptr) return std::fread(buffer, 1, count, s.file);
+  if (s.position >= s.map.size) return 0;
+  const std::size_t n = std::min(count, s.map.size - s.position);
+  std::memcpy(buffer, s.map.bytes + s.position, n);
   s.position += n;
   return n;
 }
@@ -118,23 +105,14 @@ std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count) {
 
 bool seek_to(FileStream& s, std::uint32_t offset) {
   if (planned_failure(FileCall::seek)) return false;
-  if (s.map == nullptr) return fseeko(s.file, static_cast<off_t>(offset), SEEK_SET) == 0;
+  if (s.map.bytes == nullptr) return fseeko(s.file, static_cast<off_t>(offset), SEEK_SET) == 0;
   s.position = offset;  // past the end, as a seek may: reads then give nothing
   return true;
 }
 
-const unsigned char* mapped_bytes_at(FileStream& s, std::uint32_t offset, std::size_t count) {
-  if (s.map == nullptr || !seam_state.failures.empty()) return nullptr;
-  if (offset > s.size || count > s.size - offset) return nullptr;
-  ++seam_state.counts[static_cast<std::size_t>(FileCall::seek)];
-  ++seam_state.counts[static_cast<std::size_t>(FileCall::read)];
-  s.position = offset + count;
-  return s.map + offset;
-}
-
 std::span<const unsigned char> mapped_contents(const FileStream& s) {
-  if (s.map == nullptr || !seam_state.failures.empty()) return {};
-  return {s.map, s.size};
+  if (s.map.bytes == nullptr || !seam_state.failures.empty()) return {};
+  return {s.map.bytes, s.map.size};
 }
 
 void note_mapped_reads(int n) {
@@ -158,8 +136,8 @@ std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars
   std::string line;
   int c = 0;
   const auto next = [&s] {
-    if (s.map == nullptr) return std::fgetc(s.file);
-    return s.position < s.size ? int{s.map[s.position++]} : EOF;
+    if (s.map.bytes == nullptr) return std::fgetc(s.file);
+    return s.position < s.map.size ? int{s.map.bytes[s.position++]} : EOF;
   };
   while (line.size() < max_chars && (c = next()) != EOF) {
     if (c == '\n') return line;

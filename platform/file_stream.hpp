@@ -38,12 +38,6 @@ std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count);
 std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count);
 // Absolute position from the start of the file; false on error.
 bool seek_to(FileStream& s, std::uint32_t offset);
-// The count bytes at offset of a file read from a memory map, without
-// copying them: counted as a seek and a read, as seek_to and read_bytes
-// would be. Nothing (and nothing counted) when the file is not mapped, when
-// the bytes are not all there, or when the test seam has failures planned;
-// the caller then reads them as usual. Valid until the stream is closed.
-const unsigned char* mapped_bytes_at(FileStream& s, std::uint32_t offset, std::size_t count);
 // The whole of a file read from a memory map, for a caller that reads many
 // small pieces of it in place; it counts them with note_mapped_reads. Empty
 // when the file is not mapped or the test seam has failures planned. Valid

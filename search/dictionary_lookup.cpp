@@ -33,48 +33,27 @@ std::string& read_record_key(TableFile& table, std::int32_t record_number, std::
 
 namespace {
 
-// compare_words of key and the key of a record as read_record_key gives it
-// (field 0, of length bytes, cut at its first blank), compared in place: a
-// search compares thousands of records.
-int compare_with_key_field(const std::uint8_t* record, std::size_t length, const char* key) {
-  const char* field = reinterpret_cast<const char*>(record) + 1;
-  for (std::size_t i = 0;; ++i) {
-    const char a = key[i];
-    const char b = i < length && field[i] != ' ' ? field[i] : '\0';
-    if (a == '\0' && b == '\0') return 0;
-    const int d = compare_chars(a, b);
-    if (d != 0) return d;
-  }
-}
-
-// The same comparison with the key weighed once for all the probes of a
-// lookup against stored keys of length bytes. It rests on NUL being the only
-// byte of weight 0: a letter of the key never weighs what the end of a
-// stored key (NUL or blank) weighs, so the first difference of weight
-// decides, and the ends need no test. Where the record holds eight bytes
-// from the key on, the bytes that equal the key's are passed over eight at a
-// time (a blank in the key, which weighs other than the blank that ends a
-// stored key, rules that out).
+// compare_words of a key and the key of a record as read_record_key gives
+// it (field 0, of length bytes, cut at its first blank), compared in place,
+// with the key weighed once for all the probes of a lookup. It rests on NUL
+// being the only byte of weight 0: a letter of the key never weighs what the
+// end of a stored key (NUL or blank) weighs, so the first difference of
+// weight decides, and the ends need no test. Where the record holds eight
+// bytes from the key on, the bytes that equal the key's are passed over eight
+// at a time (a blank in the key, which weighs other than the blank that ends
+// a stored key, rules that out).
 class WeighedKey {
  public:
-  static constexpr std::size_t most = 15;
-
-  // False for a key too long to be weighed here.
-  bool weigh(const char* key, std::size_t length, std::size_t record_length) {
-    size_ = std::strlen(key);
-    if (size_ > most) return false;
-    length_ = length;
-    common_ = std::min(size_, length);
-    for (std::size_t i = 0; i < size_; ++i) weights_[i] = collation_weights[byte_of(key[i])];
-    const std::size_t head = std::min<std::size_t>(common_, 8);
-    wide_ = std::endian::native == std::endian::little && record_length >= 1 + 8 && head > 0 &&
+  WeighedKey(const char* key, std::size_t length, std::size_t record_length)
+      : key_(key), size_(std::strlen(key)), length_(length), common_(std::min(size_, length)) {
+    for (std::size_t i = 0; i < std::min(size_, weighed); ++i) weights_[i] = collation_weights[byte_of(key[i])];
+    head_size_ = std::min<std::size_t>(common_, 8);
+    wide_ = std::endian::native == std::endian::little && record_length >= 1 + 8 && head_size_ > 0 &&
             std::memchr(key, ' ', size_) == nullptr;
     if (wide_) {
-      std::memcpy(&head_, key, head);
-      head_mask_ = head == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * head)) - 1;
-      head_size_ = head;
+      std::memcpy(&head_, key, head_size_);
+      head_mask_ = head_size_ == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * head_size_)) - 1;
     }
-    return true;
   }
 
   int compare_with_key_field(const std::uint8_t* record) const {
@@ -88,32 +67,39 @@ class WeighedKey {
         // Bytes that differ but weigh the same (an accented letter and its
         // plain one) go on to the next difference.
         const auto j = static_cast<std::size_t>(std::countr_zero(diff) / 8);
-        const int d = int{weights_[j]} - stored_weight(field[j]);
+        const int d = key_weight(j) - stored_weight(field[j]);
         if (d != 0) return d;
         diff &= ~((std::uint64_t{0x100} << (8 * j)) - 1);
       }
       i = head_size_;
     }
     for (; i < common_; ++i) {
-      const int d = int{weights_[i]} - stored_weight(field[i]);
+      const int d = key_weight(i) - stored_weight(field[i]);
       if (d != 0) return d;
     }
     if (size_ < length_) return -stored_weight(field[size_]);  // the key's NUL against the field
-    if (size_ > length_) return weights_[length_];             // a letter against the field's end
+    if (size_ > length_) return key_weight(length_);           // a letter against the field's end
     return 0;
   }
 
  private:
+  // Keys are at most nine letters; a longer one is weighed as it goes.
+  static constexpr std::size_t weighed = 16;
+
+  int key_weight(std::size_t i) const {
+    return i < weighed ? int{weights_[i]} : int{collation_weights[byte_of(key_[i])]};
+  }
   static int stored_weight(std::uint8_t b) { return b == ' ' ? 0 : int{collation_weights[b]}; }
 
-  std::array<std::uint8_t, most> weights_{};
-  std::size_t size_ = 0;
-  std::size_t length_ = 0;
-  std::size_t common_ = 0;
+  const char* key_;
+  std::size_t size_;
+  std::size_t length_;
+  std::size_t common_;
+  std::array<std::uint8_t, weighed> weights_{};
   bool wide_ = false;
+  std::size_t head_size_ = 0;
   std::uint64_t head_ = 0;
   std::uint64_t head_mask_ = 0;
-  std::size_t head_size_ = 0;
 };
 
 // The probes of one lookup. A record that cannot be read equals no key, not
@@ -129,7 +115,7 @@ class Prober {
         length_(field_length(table, 0)),
         key_field_in_record_(table.field_count >= 1 && 1 + length_ <= table.record.size()),
         in_place_(records_in_place(table)),
-        weighed_(weighed_key_.weigh(key_, length_, table.record.size())) {}
+        weighed_key_(key_, length_, table.record.size()) {}
 
   ~Prober() {
     note_records_read(read_in_place_);
@@ -147,15 +133,14 @@ class Prober {
       record = in_place_.first + static_cast<std::size_t>(record_number) * in_place_.record_length;
       ++read_in_place_;
     } else {
-      record = peek_record(table_, record_number);
+      record = read_record(table_, record_number) ? table_.record.data() : nullptr;
     }
     if (record != nullptr) last_ = record;
     if (record == nullptr || !key_field_in_record_) {
       const int d = compare_words(key_, "");
       return d != 0 ? d : 1;
     }
-    return weighed_ ? weighed_key_.compare_with_key_field(record)
-                    : compare_with_key_field(record, length_, key_);
+    return weighed_key_.compare_with_key_field(record);
   }
 
  private:
@@ -165,7 +150,6 @@ class Prober {
   bool key_field_in_record_;
   RecordsInPlace in_place_;
   WeighedKey weighed_key_;
-  bool weighed_;
   int read_in_place_ = 0;
   const std::uint8_t* last_ = nullptr;
 };

@@ -61,14 +61,6 @@ bool read_record(TableFile& table, std::int32_t record_number) {
   return true;
 }
 
-const std::uint8_t* peek_record(TableFile& table, std::int32_t record_number) {
-  if (record_number < 0 || record_number >= table.record_count || !table.file.stream) return nullptr;
-  const std::optional<std::uint32_t> offset = record_offset(table, record_number);
-  if (!offset) return nullptr;
-  if (const unsigned char* bytes = mapped_bytes_at(*table.file.stream, *offset, table.record.size())) return bytes;
-  return read_record(table, record_number) ? table.record.data() : nullptr;
-}
-
 void keep_record(TableFile& table, const std::uint8_t* bytes) {
   if (bytes == nullptr || bytes == table.record.data()) return;
   std::copy_n(bytes, table.record.size(), table.record.begin());

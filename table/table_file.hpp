@@ -70,21 +70,15 @@ std::uint8_t field_length(const TableFile& table, std::int16_t field);
 bool read_record(TableFile& table, std::int32_t record_number);
 // False, nothing counted, for a read-only table or a failed seek or write.
 bool append_record(TableFile& table, std::int32_t& record_number);
-// The bytes of a record as read_record would put them in the record buffer,
-// read in place where the file allows it (then the buffer is not changed):
-// for a caller that looks at many records and keeps only the last. Nothing
-// when read_record would fail. Valid until the next read or the close.
-const std::uint8_t* peek_record(TableFile& table, std::int32_t record_number);
-// Makes bytes (from peek_record) the content of the record buffer.
-void keep_record(TableFile& table, const std::uint8_t* bytes);
-
 // The records that the table's file holds whole, in place, for a caller that
-// looks at thousands of them: record r, for r below count, is the
-// record_length bytes at first + r * record_length, as peek_record would give
-// them. count is 0 when the file is not read from a map (or the test seam
-// has failures planned); the records from count on are peek_record's. Valid
-// until the close. The caller counts the records it looked at in place with
-// note_records_read, as the reads they stand for.
+// looks at thousands of them and keeps only the last: record r, for r below
+// count, is the record_length bytes at first + r * record_length, as
+// read_record would put them in the record buffer. count is 0 when the file
+// is not read from a map (or the test seam has failures planned); the
+// records from count on are read_record's. Valid until the close. The caller
+// counts the records it looked at in place with note_records_read, as the
+// reads they stand for, and makes the one it keeps the content of the record
+// buffer with keep_record.
 struct RecordsInPlace {
   const std::uint8_t* first = nullptr;
   std::size_t record_length = 0;
@@ -92,6 +86,9 @@ struct RecordsInPlace {
 };
 RecordsInPlace records_in_place(const TableFile& table);
 void note_records_read(int n);
+// Makes bytes (a record in place, or the record buffer itself) the content
+// of the record buffer.
+void keep_record(TableFile& table, const std::uint8_t* bytes);
 // Copies the field and a NUL; dest receives exactly field_length bytes.
 bool get_field(const TableFile& table, std::int16_t field, std::string& dest);
 // The value ends at its first NUL; one longer than the field is cut to it.
