@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/file_stream.hpp"
 #include "search/candidate_keys.hpp"
 #include "search/search_run.hpp"
 #include "table/table_file.hpp"
@@ -45,7 +46,7 @@ bool write_table(const std::string& name, int length, const std::vector<Dictiona
 }
 
 void remove_parts(const std::array<TableNames, table_count>& names) {
-  for (const TableNames& n : names) std::remove(cp437_to_utf8(n.part_name).c_str());
+  for (const TableNames& n : names) remove_named_file(n.part_name);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "text/cp437.hpp"
 #include "text/utf8.hpp"
+#include "tools/common/tool_text.hpp"
 
 namespace quenador::dict {
 
@@ -32,13 +33,6 @@ CharKind kind_of(std::uint8_t b) {
     default:
       return CharKind::other;
   }
-}
-
-std::string_view trimmed(std::string_view line) {
-  const std::string_view blanks = " \t\r";
-  const std::size_t first = line.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(blanks) - first + 1);
 }
 
 enum class Verdict { keep, capitals, other_characters, other_length, not_utf8 };
@@ -83,9 +77,7 @@ std::optional<WordList> read_word_list(const std::string& path, std::string& err
   ssize_t length = 0;
   while ((length = getline(&line, &capacity, file)) >= 0) {
     ++line_number;
-    std::string_view text(line, static_cast<std::size_t>(length));
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    text = trimmed(text);
+    const std::string_view text = tools::trimmed(std::string_view(line, static_cast<std::size_t>(length)));
     if (text.empty()) continue;
     switch (judge(text, word)) {
       case Verdict::not_utf8:

@@ -7,6 +7,7 @@
 
 #include "search/search_run.hpp"
 #include "tools/common/tool_host.hpp"
+#include "tools/common/tool_text.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
 #include "tools/quenador-solve/problem_text.hpp"
@@ -92,13 +93,6 @@ struct Solver {
   }
 };
 
-std::string_view trimmed(std::string_view line) {
-  const std::string_view blanks = " \t\r\n";
-  const std::size_t first = line.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(blanks) - first + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,7 +137,7 @@ int main(int argc, char** argv) {
     std::size_t capacity = 0;
     ssize_t length = 0;
     while ((length = getline(&line, &capacity, stdin)) >= 0) {
-      const std::string_view text = trimmed(std::string_view(line, static_cast<std::size_t>(length)));
+      const std::string_view text = tools::trimmed(std::string_view(line, static_cast<std::size_t>(length)));
       if (!text.empty()) solver.solve(text);
     }
     std::free(line);
