@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "app/problem_entry.hpp"
 #include "platform/random.hpp"
 #include "platform/virtual_console.hpp"
 #include "search/search_run.hpp"
 #include "text/cp437.hpp"
-#include "text/cp437_literal.hpp"
 #include "ui/screen.hpp"
 
 extern char** environ;
@@ -34,19 +34,16 @@ extern char** environ;
 namespace quenador {
 namespace {
 
-using namespace literals;
-
 constexpr int problem_count = 1000;
 
 const std::vector<std::string>& problems() {
   static const std::vector<std::string> all = [] {
-    const std::string_view pool = "AAAAAAAABBCCDDEEEEEEFFGGHIIIIIIJJKLLMMNNÑOOOOOOPPQRRSSTTUUUUUUVVWXYZZ"_cp;
     seed_random(1998);
     std::vector<std::string> out;
     for (int n = 0; n < problem_count; ++n) {
-      std::string p;
-      for (int k = 0; k < 9; ++k) p.push_back(pool[static_cast<std::size_t>(next_random() % 69)]);
-      out.push_back(p);
+      Problem p{};
+      generate_problem(p);
+      out.emplace_back(letters_of(p));
     }
     return out;
   }();
