@@ -8,6 +8,7 @@
 #include "platform/file_stream.hpp"
 #include "table/table_file.hpp"
 #include "table/table_layout.hpp"
+#include "ui/strings.hpp"
 
 namespace quenador {
 
@@ -113,7 +114,7 @@ bool put_field(TableFile& table, std::int16_t field, std::string_view value) {
   if (!offset) return false;
   // The value ends at its first NUL, as a string of the program does; one
   // longer than the field is cut to the field.
-  value = value.substr(0, value.find('\0'));
+  value = up_to_nul(value);
   const std::size_t n = std::min<std::size_t>(value.size(), field_length(table, field));
   std::copy_n(value.begin(), n, table.record.begin() + static_cast<std::ptrdiff_t>(*offset));
   return true;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "ui/strings.hpp"
+
 namespace quenador {
 namespace {
 
@@ -10,9 +12,6 @@ constexpr std::uint8_t start_attribute = 0x07;  // light grey on black
 
 ScreenImage image;
 std::uint8_t attribute = start_attribute;
-
-// The text of a C string held in a view: up to its first NUL.
-std::string_view up_to_nul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 // The rows move up one and the bottom row is blanked, as the console does
 // when output runs past its last cell.

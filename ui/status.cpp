@@ -22,11 +22,6 @@ constexpr std::uint8_t message_width = 80;
 constexpr KeyCode yes_no_keys[] = {'s', 'S', keys::enter, 'n', 'N', keys::esc, 0};
 constexpr KeyCode space_keys[] = {keys::space, 0};
 
-std::size_t c_length(std::string_view text) {
-  const std::size_t nul = text.find('\0');
-  return nul == std::string_view::npos ? text.size() : nul;
-}
-
 void write_at(std::uint8_t row, std::string_view text) {
   move_to(row, 0);
   write_text(text);
@@ -45,7 +40,7 @@ bool screen_ask_yes_no(std::string_view question) {
   set_text_colour(7);
   write_message(question);
   // The cursor waits one blank after the question when that is on the row.
-  const std::size_t after = c_length(question) + 1;
+  const std::size_t after = up_to_nul(question).size() + 1;
   if (after < screen_cols) move_to(message_row, static_cast<std::uint8_t>(after));
   set_cursor(1);
   const KeyCode key = wait_key_in(yes_no_keys);
@@ -55,7 +50,7 @@ bool screen_ask_yes_no(std::string_view question) {
 
 void screen_show_wait(std::string_view message) {
   clear_status(0);
-  const std::string text = concat_strings(message.substr(0, c_length(message)), "... ");
+  const std::string text = concat_strings(up_to_nul(message), "... ");
   set_text_colour(2);
   write_at(prompt_row, "Espera un momento, por favor.");
   set_text_colour(7);
@@ -92,7 +87,7 @@ bool stderr_ask_yes_no(std::string_view) { return false; }
 void stderr_drop(std::string_view) {}
 
 void stderr_show_alert(std::string_view message) {
-  const std::string line = cp437_to_utf8(message.substr(0, c_length(message))) + '\n';
+  const std::string line = cp437_to_utf8(up_to_nul(message)) + '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }

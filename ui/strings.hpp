@@ -15,6 +15,9 @@ std::string new_string(std::int16_t n);
 
 std::string duplicate_string(std::string_view s);
 
+// The text of a C string held in a view: up to its first NUL, if any.
+inline std::string_view up_to_nul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 // s1, s2, ... joined in order, built with one allocation.
 template <typename... Pieces>
 std::string concat_strings(std::string_view first, const Pieces&... rest) {
