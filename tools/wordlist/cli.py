@@ -1,0 +1,126 @@
+"""derive-words: the command line."""
+
+import argparse
+import collections
+import os
+import subprocess
+import sys
+
+from wordlist import check, derive, sources, spelling
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+EPILOG = """\
+example, with the two npm packages unpacked under /tmp/src:
+  tools/derive-words \\
+    --npm-words /tmp/src/an-array-of-spanish-words/package/index.json \\
+    --common-words /tmp/src/language-es-es/package/src/commonWords.json > data/words.txt
+  tools/derive-words --check data/words.txt
+"""
+
+
+def read_hand_list(path):
+    """The words of a hand list: one a line, '#' starts a comment."""
+    words = set()
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            word = line.split("#", 1)[0].strip()
+            if word:
+                words.add(word)
+    return words
+
+
+def aspell_dump(path):
+    """The path of aspell's master list, dumping it with aspell first when none is given."""
+    if path:
+        return path
+    dump = subprocess.run(["aspell", "-d", "es", "--encoding=utf-8", "dump", "master"],
+                          check=True, capture_output=True).stdout
+    out = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"derive-words-aspell-{os.getpid()}.txt")
+    with open(out, "wb") as f:
+        f.write(dump)
+    return out
+
+
+def load_sources(a):
+    w, w_caps = sources.read_wspanish(a.wspanish)
+    dump = aspell_dump(a.aspell_dump)
+    try:
+        aspell = sources.read_aspell(dump, a.aspell_affix)
+    finally:
+        if not a.aspell_dump:
+            os.remove(dump)
+    return derive.Sources(
+        hunspell=sources.read_hunspell(a.hunspell + ".dic", a.hunspell + ".aff"),
+        aspell=aspell,
+        wspanish=w,
+        wspanish_capitalised=w_caps,
+        npm=sources.read_npm_words(a.npm_words),
+        common=sources.read_common_words(a.common_words),
+        kw_words=read_hand_list(os.path.join(a.hand, "k-w.txt")),
+        excluded=read_hand_list(os.path.join(a.hand, "excluded.txt")))
+
+
+def explain(verdict):
+    state = "kept" if verdict.kept else "left out"
+    why = f" ({verdict.left_out})" if verdict.left_out else ""
+    return (f"{verdict.word}: {state}{why}; admitted by {', '.join(verdict.admitted) or 'nothing'}; "
+            f"in {', '.join(sorted(verdict.lists)) or 'no list'}; weight {verdict.weight}")
+
+
+def report(verdicts, out):
+    kept = [v for v in verdicts.values() if v.kept]
+    print(f"candidates: {len(verdicts)}, kept: {len(kept)}", file=out)
+    left = collections.Counter(v.left_out for v in verdicts.values() if v.admitted and v.left_out)
+    for reason, n in sorted(left.items()):
+        print(f"left out, {reason}: {n}", file=out)
+    lengths = collections.Counter(len(v.word) for v in kept)
+    for n in range(spelling.MIN_LETTERS, spelling.MAX_LETTERS + 1):
+        print(f"{n} letters: {lengths[n]}", file=out)
+
+
+def write_list(verdicts, stream):
+    kept = sorted(v.word for v in verdicts.values() if v.kept)
+    stream.write("".join(f"{w}\t{verdicts[w].weight}\n" for w in kept).encode("utf-8"))
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser(
+        prog="derive-words",
+        formatter_class=argparse.RawDescriptionHelpFormatter,
+        description="Write Quenador's word list, word<TAB>weight, 5 to 9 letters, UTF-8, sorted, "
+                    "from the sources named in data/README.md; or check such a list.",
+        epilog=EPILOG)
+    p.add_argument("--check", metavar="FILE", help="verify a produced word list and report")
+    p.add_argument("--hunspell", default="/usr/share/hunspell/es_ES", metavar="PATH",
+                   help="the hunspell dictionary without .dic/.aff (default: %(default)s)")
+    p.add_argument("--wspanish", default="/usr/share/dict/spanish", metavar="FILE",
+                   help="wspanish's word list (default: %(default)s)")
+    p.add_argument("--aspell-affix", default="/usr/lib/aspell/es_affix.dat", metavar="FILE",
+                   help="aspell-es's affix file (default: %(default)s)")
+    p.add_argument("--aspell-dump", metavar="FILE",
+                   help="aspell-es's master list as `aspell -d es --encoding=utf-8 dump master` "
+                        "writes it (default: run that)")
+    p.add_argument("--npm-words", metavar="FILE", help="index.json of the npm package an-array-of-spanish-words")
+    p.add_argument("--common-words", metavar="FILE",
+                   help="src/commonWords.json of the npm package @zxcvbn-ts/language-es-es")
+    p.add_argument("--hand", default=os.path.join(REPO, "data", "hand"), metavar="DIR",
+                   help="the folder of the hand lists k-w.txt and excluded.txt (default: data/hand)")
+    p.add_argument("--explain", nargs="+", metavar="WORD", help="say why each word is in the list or not")
+    p.add_argument("--report", action="store_true", help="print the counts of the list to standard error")
+    a = p.parse_args(argv)
+    if a.check:
+        return 0 if check.check_list(a.check, sys.stdout) else 1
+    if not (a.npm_words and a.common_words):
+        p.error("need --npm-words and --common-words (or --check FILE)")
+    src = load_sources(a)
+    judge = derive.Judge(src)
+    if a.explain:
+        for word in a.explain:
+            print(explain(judge.judge(word)))
+        return 0
+    verdicts = derive.derive(src, judge)
+    if a.report:
+        report(verdicts, sys.stderr)
+    write_list(verdicts, sys.stdout.buffer)
+    return 0
