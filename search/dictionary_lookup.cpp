@@ -159,33 +159,7 @@ class Prober {
 std::int32_t find_key_record(TableFile& table, const std::string& key) {
   if (table.record_count <= 0) return -1;
   Prober prober(table, key);
-  std::int32_t low = 0;
-  std::int32_t high = table.record_count - 1;
-  std::int32_t probe = 0;
-  int d = 0;
-
-  // low and high move to the probe itself, never past it, so the loop ends
-  // with them equal or adjacent and both are probed after it. It stops at
-  // the first probe that matches, so the record last read is the match.
-  do {
-    probe = low + (high - low) / 2;
-    d = prober.probe(probe);
-    if (d > 0) {
-      low = probe;
-    } else if (d < 0) {
-      high = probe;
-    }
-  } while (d != 0 && high - low > 1);
-
-  if (d != 0) {
-    probe = low;
-    d = prober.probe(probe);
-  }
-  if (d != 0) {
-    probe = high;
-    d = prober.probe(probe);
-  }
-  return d == 0 ? probe : -1;
+  return probe_sequence(table.record_count, [&prober](std::int32_t record) { return prober.probe(record); });
 }
 
 bool find_key(TableFile& table, const std::string& key) { return find_key_record(table, key) >= 0; }

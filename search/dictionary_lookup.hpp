@@ -15,6 +15,40 @@ namespace quenador {
 // many characters and a NUL; a table with a wider field is refused.
 inline constexpr int dictionary_field_max = 9;
 
+// The probes of a lookup over record_count records sorted by key. probe(r)
+// answers the sign of the key against the key of record r (compare_words);
+// the answer is the record that matched, or -1. low and high move to the
+// probe itself, never past it, so the loop ends with them equal or adjacent
+// and both are probed after it; it stops at the first probe that matches, so
+// the record probed last is the match. Which record of a group of equal keys
+// the lookup meets depends only on the keys, never on the words.
+template <class Probe>
+std::int32_t probe_sequence(std::int32_t record_count, Probe&& probe) {
+  if (record_count <= 0) return -1;
+  std::int32_t low = 0;
+  std::int32_t high = record_count - 1;
+  std::int32_t at = 0;
+  int d = 0;
+  do {
+    at = low + (high - low) / 2;
+    d = probe(at);
+    if (d > 0) {
+      low = at;
+    } else if (d < 0) {
+      high = at;
+    }
+  } while (d != 0 && high - low > 1);
+  if (d != 0) {
+    at = low;
+    d = probe(at);
+  }
+  if (d != 0) {
+    at = high;
+    d = probe(at);
+  }
+  return d == 0 ? at : -1;
+}
+
 // The number of a record whose key compares equal to key (compare_words);
 // that record is then the one in the table's record buffer. -1 when the key
 // is not in the table.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "search/dictionary_lookup.hpp"
 #include "table/table_file.hpp"
 #include "tests/search/dictionary_fixture.hpp"
 #include "tests/search/tool_run.hpp"
@@ -146,6 +147,12 @@ TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
             {"quenador-dict: list.txt:3: the line is not valid UTF-8"}},
            {"truncated UTF-8 at the end", "casas\nperros\ncañ\xC3", "", {"list.txt"},
             {"quenador-dict: list.txt:3: the line is not valid UTF-8"}},
+           {"weight that is no number", "casas\t4\nperros\t4x\n", "", {"list.txt"},
+            {"quenador-dict: list.txt:2: el peso no es un número entero"}},
+           {"weight too large", "casas\t1234567890\n", "", {"list.txt"},
+            {"quenador-dict: list.txt:1: el peso no es un número entero"}},
+           {"text after the weight", "casas\t4 5\n", "", {"list.txt"},
+            {"quenador-dict: list.txt:1: el peso no es un número entero"}},
            {"missing list", "", "", {"nope.txt"},
             {"quenador-dict: cannot read nope.txt: No such file or directory"}},
            {"list is a folder", "", "folder.txt", {"folder.txt"},
@@ -171,6 +178,54 @@ TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
     for (const std::string& line : c.err_has) EXPECT_NE(run.err.find(line + "\n"), std::string::npos) << run.err;
     EXPECT_EQ(files_in(folder.path()), before);
     EXPECT_EQ(file_text(folder.path() / "Palabra5.dbf"), "an older table");
+  }
+}
+
+// With a weight after each word, the word of a key that the lookup meets is
+// the heaviest one, ties going to the first in the letter order, wherever
+// the group of the key lies among the others and however long it is.
+TEST_F(QuenadorDict, WeightsDecideTheWordTheLookupMeets) {
+  struct Group {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> words;  // word, weight ("" for none)
+    std::string shown;
+  };
+  const std::vector<Group> groups{
+      {"heaviest last in the letter order", {{"abcde", "1"}, {"bacde", "2"}, {"cabde", "9"}}, "cabde"},
+      {"heaviest first", {{"abcde", "7"}, {"bacde", "2"}, {"cabde", "3"}, {"dabce", "1"}}, "abcde"},
+      {"heaviest in the middle", {{"abcde", "0"}, {"bacde", "12"}, {"cabde", "3"}, {"dabce", "5"}}, "bacde"},
+      {"a pair", {{"bacde", "4"}, {"abcde", "5"}}, "abcde"},
+      {"a tie goes to the letter order", {{"dabce", "6"}, {"cabde", "6"}, {"bacde", "1"}}, "cabde"},
+      {"a word without its weight weighs 0", {{"abcde", ""}, {"bacde", "1"}, {"cabde", ""}}, "bacde"},
+      {"blanks around the weight", {{"abcde", " 3 "}, {"bacde", "30"}}, "bacde"},
+  };
+  const auto fillers = [](char letter, int count) {
+    std::vector<std::string> words;
+    for (int i = 0; i < count; ++i) words.push_back(std::string(4, letter) + static_cast<char>('a' + i));
+    return words;
+  };
+  for (const Group& g : groups) {
+    for (const int before : {0, 1, 2, 3, 6}) {
+      for (const int after : {0, 1, 2, 5}) {
+        SCOPED_TRACE(g.name + ", " + std::to_string(before) + " keys before, " + std::to_string(after) + " after");
+        std::string list;
+        for (const std::string& w : fillers('a', before)) list += w + "\t1\n";
+        for (const auto& [word, weight] : g.words) list += word + (weight.empty() ? "" : "\t" + weight) + "\n";
+        for (const std::string& w : fillers('z', after)) list += w + "\t1\n";
+        write_list(list);
+        const auto run = run_tool(dict_tool, {"list.txt"}, folder.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        TablePtr table = open_table((folder.path() / "Palabra5.dbf").string(), false);
+        ASSERT_TRUE(table);
+        ASSERT_EQ(table->record_count, before + after + static_cast<int>(g.words.size()));
+        ASSERT_TRUE(find_key(*table, "abcde"));
+        std::string word;
+        get_field(*table, 1, word);
+        EXPECT_EQ(word, g.shown);
+        for (const std::string& w : fillers('a', before)) EXPECT_TRUE(find_key(*table, w)) << w;
+        close_table(std::move(table));
+      }
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "table/table_file.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
+#include "tools/quenador-dict/record_order.hpp"
 
 namespace quenador::dict {
 
@@ -80,7 +81,7 @@ bool write_dictionaries(const std::string& folder, const WordList& list, std::st
   remove_parts(names);
   for (int i = 0; i < table_count; ++i) {
     const TableNames& n = names[static_cast<std::size_t>(i)];
-    if (!write_table(n.part_name, shortest_word + i, sorted_records(list.by_length[static_cast<std::size_t>(i)]))) {
+    if (!write_table(n.part_name, shortest_word + i, table_records(list, static_cast<std::size_t>(i)))) {
       error = "cannot write " + cp437_to_utf8(n.part_name);
       remove_parts(names);
       return false;

@@ -59,7 +59,22 @@ Verdict judge(std::string_view utf8, std::string& cp437) {
   return Verdict::keep;
 }
 
+constexpr std::size_t weight_digits_max = 9;
+
 }  // namespace
+
+std::optional<ListedWord> split_weight(std::string_view line) {
+  const std::size_t tab = line.find('\t');
+  if (tab == std::string_view::npos) return ListedWord{line, std::nullopt};
+  const std::string_view digits = tools::trimmed(line.substr(tab + 1));
+  if (digits.empty() || digits.size() > weight_digits_max) return std::nullopt;
+  std::uint32_t weight = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    weight = weight * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return ListedWord{tools::trimmed(line.substr(0, tab)), weight};
+}
 
 std::optional<WordList> read_word_list(const std::string& path, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -79,7 +94,13 @@ std::optional<WordList> read_word_list(const std::string& path, std::string& err
     ++line_number;
     const std::string_view text = tools::trimmed(std::string_view(line, static_cast<std::size_t>(length)));
     if (text.empty()) continue;
-    switch (judge(text, word)) {
+    const std::optional<ListedWord> listed = split_weight(text);
+    if (!listed) {
+      error = path + ":" + std::to_string(line_number) + ": el peso no es un número entero";
+      ok = false;
+      break;
+    }
+    switch (judge(listed->word, word)) {
       case Verdict::not_utf8:
         error = path + ":" + std::to_string(line_number) + ": the line is not valid UTF-8";
         ok = false;
@@ -96,6 +117,8 @@ std::optional<WordList> read_word_list(const std::string& path, std::string& err
       case Verdict::keep:
         if (seen.insert(word).second) {
           list.by_length[word.size() - shortest_word].push_back(word);
+          list.weights[word.size() - shortest_word].push_back(listed->weight.value_or(0));
+          list.weighted = list.weighted || listed->weight.has_value();
         } else {
           ++list.skipped.duplicates;
         }

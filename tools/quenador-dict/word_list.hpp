@@ -1,10 +1,13 @@
 // The word list the dictionary tables are made from: UTF-8, one word per
-// line. Words are kept in code page 437, by length, in the order read.
+// line, optionally followed by a tab and its weight. Words are kept in code
+// page 437, by length, in the order read.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quenador::dict {
@@ -23,11 +26,25 @@ struct SkippedWords {
 
 struct WordList {
   std::array<std::vector<std::string>, longest_word - shortest_word + 1> by_length;  // index: length - 5
+  // Each word's weight, beside by_length, when a line of the list had one
+  // (word<TAB>weight: the higher, the better known; 0 where a line had none).
+  std::array<std::vector<std::uint32_t>, longest_word - shortest_word + 1> weights;
+  bool weighted = false;
   SkippedWords skipped;
 };
 
+// A line of the list split at its tab: the word, and the weight after the
+// tab (a whole number below 10^9), when there is one. Nothing when the text
+// after a tab is no such number.
+struct ListedWord {
+  std::string_view word;
+  std::optional<std::uint32_t> weight;
+};
+std::optional<ListedWord> split_weight(std::string_view line);
+
 // Nothing, with error saying why, when the file cannot be read or a line is
-// not UTF-8 (error then names the line). Blank lines are passed over; blanks
+// not UTF-8 or has a weight that is no whole number (error then names the
+// line). Blank lines are passed over; blanks
 // around a word and a CR before the newline are dropped.
 std::optional<WordList> read_word_list(const std::string& path, std::string& error);
 
