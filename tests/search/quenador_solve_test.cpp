@@ -264,7 +264,7 @@ TEST_F(QuenadorSolve, GivesTheWordsABruteForceFindsOnTheShippedList) {
   std::ifstream in(QUENADOR_WORD_LIST, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
-    const std::optional<std::string> word = utf8_to_cp437(line);
+    const std::optional<std::string> word = utf8_to_cp437(line.substr(0, line.find('\t')));
     ASSERT_TRUE(word) << line;
     ASSERT_TRUE(word->size() >= 5 && word->size() <= 9) << line;
     words[9 - word->size()].push_back(*word);
@@ -279,6 +279,36 @@ TEST_F(QuenadorSolve, GivesTheWordsABruteForceFindsOnTheShippedList) {
     const std::vector<Block> blocks = solve(args, joined_lines(problems));
     ASSERT_EQ(blocks.size(), problems.size());
     for (std::size_t i = 0; i < problems.size(); ++i) expect_block_matches(blocks[i], problems[i], found[i], all);
+  }
+}
+
+// Of the words made of the same letters, the shipped tables show the one a
+// fan knows first: tensorial, not listonera; procesal, not porcales;
+// escorial, not solercia or escoliar; precio, not perico.
+TEST_F(QuenadorSolve, ShippedTablesShowTheBestKnownWordOfItsLetters) {
+  struct Case {
+    std::string problem;
+    int length;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+  };
+  const std::vector<Case> cases{
+      {"RSTLNEAIO", 9, {"tensorial"}, {"listonera"}},
+      {"LAPICEROS", 8, {"procesal", "escorial"}, {"porcales", "solercia", "escoliar"}},
+      {"PERIODICO", 6, {"precio"}, {"perico"}},
+  };
+  std::vector<std::string> args{"--dir", QUENADOR_RUN_DIR};
+  for (const Case& c : cases) args.push_back(c.problem);
+  const std::vector<Block> blocks = solve(args);
+  ASSERT_EQ(blocks.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<std::string>& words = blocks[i].words[static_cast<std::size_t>(9 - cases[i].length)];
+    for (const std::string& w : cases[i].shown) {
+      EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << cases[i].problem << " " << w;
+    }
+    for (const std::string& w : cases[i].hidden) {
+      EXPECT_EQ(std::find(words.begin(), words.end(), w), words.end()) << cases[i].problem << " " << w;
+    }
   }
 }
 

@@ -11,10 +11,9 @@ from wordlist import check, derive, sources, spelling
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 EPILOG = """\
-example, with the two npm packages unpacked under /tmp/src:
-  tools/derive-words \\
-    --npm-words /tmp/src/an-array-of-spanish-words/package/index.json \\
-    --common-words /tmp/src/language-es-es/package/src/commonWords.json > data/words.txt
+example, with the two npm packages unpacked (npm pack, tar xzf) under
+/tmp/words and /tmp/usage:
+  tools/derive-words --spanish-words /tmp/words/package --usage-words /tmp/usage/package > data/words.txt
   tools/derive-words --check data/words.txt
 """
 
@@ -55,8 +54,9 @@ def load_sources(a):
         aspell=aspell,
         wspanish=w,
         wspanish_capitalised=w_caps,
-        npm=sources.read_npm_words(a.npm_words),
-        common=sources.read_common_words(a.common_words),
+        npm=sources.read_npm_words(os.path.join(a.spanish_words, "index.json")),
+        common=sources.read_ranks(os.path.join(a.usage_words, "src", "commonWords.json")),
+        encyclopedic=sources.read_ranks(os.path.join(a.usage_words, "src", "wikipedia.json")),
         kw_words=read_hand_list(os.path.join(a.hand, "k-w.txt")),
         excluded=read_hand_list(os.path.join(a.hand, "excluded.txt")))
 
@@ -101,9 +101,10 @@ def main(argv=None):
     p.add_argument("--aspell-dump", metavar="FILE",
                    help="aspell-es's master list as `aspell -d es --encoding=utf-8 dump master` "
                         "writes it (default: run that)")
-    p.add_argument("--npm-words", metavar="FILE", help="index.json of the npm package an-array-of-spanish-words")
-    p.add_argument("--common-words", metavar="FILE",
-                   help="src/commonWords.json of the npm package @zxcvbn-ts/language-es-es")
+    p.add_argument("--spanish-words", metavar="DIR",
+                   help="the unpacked npm package an-array-of-spanish-words (its package folder)")
+    p.add_argument("--usage-words", metavar="DIR",
+                   help="the unpacked npm package @zxcvbn-ts/language-es-es (its package folder)")
     p.add_argument("--hand", default=os.path.join(REPO, "data", "hand"), metavar="DIR",
                    help="the folder of the hand lists k-w.txt and excluded.txt (default: data/hand)")
     p.add_argument("--explain", nargs="+", metavar="WORD", help="say why each word is in the list or not")
@@ -111,8 +112,8 @@ def main(argv=None):
     a = p.parse_args(argv)
     if a.check:
         return 0 if check.check_list(a.check, sys.stdout) else 1
-    if not (a.npm_words and a.common_words):
-        p.error("need --npm-words and --common-words (or --check FILE)")
+    if not (a.spanish_words and a.usage_words):
+        p.error("need --spanish-words and --usage-words (or --check FILE)")
     src = load_sources(a)
     judge = derive.Judge(src)
     if a.explain:

@@ -32,18 +32,27 @@ from wordlist.sources import DERIVED, FEMININE, PARTICIPLE, PLURAL, PREFIXED, ST
 
 ADMISSIONS = ("hunspell", "wspanish", "plural", "aspell", "derived", "participle")
 
-# Ranks in the subtitles' list of common words, and what each band weighs.
-USAGE_BANDS = ((2000, 4), (5000, 3), (10000, 2), (40000, 1))
+# Ranks in a list of words by use, and the band each falls in.
+USAGE_BANDS = ((2000, 4), (5000, 3), (10000, 2), (50000, 1))
+
+
+def usage_band(ranks, word):
+    rank = ranks.get(word)
+    if rank is None:
+        return 0
+    return next((band for limit, band in USAGE_BANDS if rank < limit), 0)
 
 
 class Sources:
-    def __init__(self, hunspell, aspell, wspanish, wspanish_capitalised, npm, common, kw_words, excluded):
+    def __init__(self, hunspell, aspell, wspanish, wspanish_capitalised, npm, common, encyclopedic, kw_words,
+                 excluded):
         self.hunspell = hunspell
         self.aspell = aspell
         self.wspanish = wspanish
         self.wspanish_capitalised = wspanish_capitalised
         self.npm = npm
-        self.common = common
+        self.common = common                # {word: rank} in film subtitles
+        self.encyclopedic = encyclopedic    # {word: rank} in Wikipedia
         self.kw_words = kw_words
         self.excluded = excluded
 
@@ -218,9 +227,9 @@ class Judge:
         return v
 
     def _weigh(self, v, h, a, in_w, heads):
-        """The weight that orders words of the same letters: how often the
-        subtitles use it, then a headword before an inflected form, then the
-        number of sources, then the shorter stem."""
+        """The weight that orders words of the same letters: how much film
+        subtitles use it, then how much Wikipedia does, then a headword before
+        an inflected form, then the number of sources, then the shorter stem."""
         word = v.word
         stems = [s for d in (self.src.hunspell, self.src.aspell) for k, s in d.forms.get(word, ())
                  if k in (STEM, PLURAL, FEMININE)]
@@ -230,11 +239,8 @@ class Judge:
         v.stem_length = min((len(s) for s in stems), default=len(word))
         v.headword = (STEM in h and self.hunspell_nominal(word)) or STEM in a or \
             (in_w and not ({PLURAL, FEMININE} & (h | a)))
-        rank = self.src.common.get(word)
-        usage = 0
-        if rank is not None:
-            usage = next((points for limit, points in USAGE_BANDS if rank < limit), 0)
-        v.weight = 1000 * usage + 100 * int(v.headword) + 10 * len(v.lists) + max(0, 9 - v.stem_length)
+        v.weight = (10000 * usage_band(self.src.common, word) + 1000 * usage_band(self.src.encyclopedic, word)
+                    + 100 * int(v.headword) + 10 * len(v.lists) + max(0, 9 - v.stem_length))
 
 
 def candidates(src):

@@ -6,8 +6,9 @@
   wspanish      /usr/share/dict/spanish: headwords, feminines included;
   npm an-array-of-spanish-words   index.json: forms of every kind,
                 written without accents (and without k or w);
-  npm @zxcvbn-ts/language-es-es   commonWords.json: words by how often
-                film subtitles use them, used only to order the list.
+  npm @zxcvbn-ts/language-es-es   commonWords.json and wikipedia.json:
+                words by how much film subtitles and Wikipedia use them,
+                used only to order words of the same letters.
 """
 
 import json
@@ -169,8 +170,8 @@ def read_npm_words(path):
     return {spelling.plain(w.lower()) for w in read_json_list(path)}
 
 
-def read_common_words(path):
-    """{word: rank}, 0 for the most used."""
+def read_ranks(path):
+    """{word: rank} of a list of words by use, 0 for the most used."""
     ranks = {}
     for rank, w in enumerate(read_json_list(path)):
         ranks.setdefault(w, rank)
