@@ -218,8 +218,9 @@ def apply_prefix(word, rule, fullstrip):
     return rule.add + word[len(rule.strip):]
 
 
-def expand(stem, flags, aff, wanted):
-    """The forms that stem makes with those of its flags in wanted.
+def expand(stem, flags, aff, wanted=None):
+    """The forms that stem makes with those of its flags in wanted (all of
+    them when wanted is None), and with the flags their rules carry on.
 
     Returns {form: set of flag paths}: () for the stem itself, ("S",) for a
     suffix, ("A", "S") for a suffix and the suffix its rule carries on, and
@@ -230,6 +231,8 @@ def expand(stem, flags, aff, wanted):
     """
     if any(f in aff.forbidden for f in flags):
         return {}
+    if wanted is None:
+        wanted = set(aff.rules)
     out = {}
 
     def add(form, path):

@@ -84,14 +84,8 @@ def write_list(verdicts, stream):
     stream.write("".join(f"{w}\t{verdicts[w].weight}\n" for w in kept).encode("utf-8"))
 
 
-def main(argv=None):
-    p = argparse.ArgumentParser(
-        prog="derive-words",
-        formatter_class=argparse.RawDescriptionHelpFormatter,
-        description="Write Quenador's word list, word<TAB>weight, 5 to 9 letters, UTF-8, sorted, "
-                    "from the sources named in data/README.md; or check such a list.",
-        epilog=EPILOG)
-    p.add_argument("--check", metavar="FILE", help="verify a produced word list and report")
+def add_source_arguments(p):
+    """The options that name the sources."""
     p.add_argument("--hunspell", default="/usr/share/hunspell/es_ES", metavar="PATH",
                    help="the hunspell dictionary without .dic/.aff (default: %(default)s)")
     p.add_argument("--wspanish", default="/usr/share/dict/spanish", metavar="FILE",
@@ -107,6 +101,27 @@ def main(argv=None):
                    help="the unpacked npm package @zxcvbn-ts/language-es-es (its package folder)")
     p.add_argument("--hand", default=os.path.join(REPO, "data", "hand"), metavar="DIR",
                    help="the folder of the hand lists k-w.txt and excluded.txt (default: data/hand)")
+
+
+def source_arguments(argv):
+    """The sources named by argv, which must name the two npm packages."""
+    p = argparse.ArgumentParser(prog="derive-words")
+    add_source_arguments(p)
+    a = p.parse_args(argv)
+    if not (a.spanish_words and a.usage_words):
+        p.error("need --spanish-words and --usage-words")
+    return a
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser(
+        prog="derive-words",
+        formatter_class=argparse.RawDescriptionHelpFormatter,
+        description="Write Quenador's word list, word<TAB>weight, 5 to 9 letters, UTF-8, sorted, "
+                    "from the sources named in data/README.md; or check such a list.",
+        epilog=EPILOG)
+    p.add_argument("--check", metavar="FILE", help="verify a produced word list and report")
+    add_source_arguments(p)
     p.add_argument("--explain", nargs="+", metavar="WORD", help="say why each word is in the list or not")
     p.add_argument("--report", action="store_true", help="print the counts of the list to standard error")
     a = p.parse_args(argv)

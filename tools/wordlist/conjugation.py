@@ -162,7 +162,7 @@ class Verb:
             "vosotros": self.spec.get("vosotros", self.infinitive[:-1] + "d").split("|"),
             "usted": subj[2],
             "ustedes": subj[5],
-            "nosotros": subj[3],
+            "nosotros": self.spec["nosotros"].split("|") if "nosotros" in self.spec else subj[3],
         }
 
     def conjugated(self):
@@ -228,8 +228,8 @@ SHORT_IMPERATIVES = (("venir", "ven"), ("tener", "ten"), ("poner", "pon"), ("sal
 # by what differs from the rule.  Keys: yo (first person of the present),
 # present / subjunctive / preterite / imperfect (six forms, alternatives
 # split by '|'), preterite_stem (a strong preterite, whose -iera, -iese and
-# -iere tenses follow), subjunctive_stem, future_stem, tu, vos, vosotros
-# (imperatives), participle, gerund.
+# -iere tenses follow), subjunctive_stem, future_stem, tu, vos, vosotros,
+# nosotros (imperatives), participle, gerund.
 def _like_reir(infinitive):
     """reír, freír, sonreír: the e of the stem turns i, stressed or written
     without its accent where one syllable is left (riais, rio)."""
@@ -318,7 +318,8 @@ IRREGULAR = {
                subjunctive_ra="fuera fueras fuera fuéramos fuerais fueran",
                subjunctive_se="fuese fueses fuese fuésemos fueseis fuesen",
                subjunctive_future="fuere fueres fuere fuéremos fuereis fueren",
-               future_stem="ir", tu="ve", vos="andá", vosotros="id", participle="ido", gerund="yendo"),
+               future_stem="ir", tu="ve", vos="andá", vosotros="id", nosotros="vamos|vayamos",
+               participle="ido", gerund="yendo"),
     "arrecir": dict(),
     "empecer": dict(yo="empezco", subjunctive_stem="empezc"),
     "balbucir": dict(),

@@ -12,8 +12,8 @@ A word of 5 to 9 letters is in the list when one of these admits it:
   derived     a form hunspell-es makes with a prefix (in-, des-, re-...) or
               a nominal suffix (-ción, -aje, -ería...), with its plural,
               that a second list has too;
-  participle  a past participle (cansado, cansadas) whose masculine or
-              feminine singular is a noun or adjective headword of a source;
+  participle  a past participle (cansado, cansadas) whose masculine
+              singular is a noun or adjective headword of a source;
 
 and none of these leaves it out:
 
@@ -165,17 +165,33 @@ class Judge:
 
     def plural_of_headword(self, word):
         """A plural of a wspanish headword that hunspell does not hold as a word
-        without a plural (the adverbs encima, fuera, además are such stems)."""
+        without a plural (the adverbs encima, fuera, además are such stems),
+        and that is no plural itself (calés, of calé)."""
         h = self.src.hunspell
-        return any(not (STEM in h.kinds(head) and not h.stems.get(head, set()) & h.roles.inflection)
-                   for head in self.plurals_of.get(word, ()))
+        for head in self.plurals_of.get(word, ()):
+            invariable = STEM in h.kinds(head) and not h.stems.get(head, set()) & h.roles.inflection
+            if not invariable and PLURAL not in h.kinds(head) | self.src.aspell.kinds(head):
+                return True
+        return False
 
-    def participle_base_is_headword(self, word):
-        for end, bases in (("os", ("o", "a")), ("as", ("a", "o")), ("o", ("o", "a")), ("a", ("a", "o"))):
-            if word.endswith(end):
-                root = word[:-len(end)]
-                return any(root + b in self.src.wspanish or self.hunspell_nominal(root + b)
-                           or self.aspell_nominal(root + b) for b in bases)
+    def participle_is_headword(self, word):
+        """Whether a participle form is the form of a noun or adjective
+        headword of a source: the masculine forms when the masculine
+        singular is one (cansado, cansados), the feminine forms when a source
+        gives that headword a feminine (cansada, cansadas). A feminine noun
+        alone (mesada) makes no mesado, and a masculine noun alone (llenado)
+        no llenadas."""
+        for end in ("os", "as", "o", "a"):
+            if not word.endswith(end):
+                continue
+            root = word[:-len(end)]
+            masculine, feminine = root + "o", root + "a"
+            if end[0] == "o":
+                return masculine in self.src.wspanish or self.hunspell_nominal(masculine) \
+                    or self.aspell_nominal(masculine)
+            h, a = self.src.hunspell, self.src.aspell
+            return feminine in self.src.wspanish or FEMININE in h.kinds(feminine) \
+                or (self.aspell_nominal(masculine) and bool(a.stems.get(masculine, set()) & a.roles.feminine))
         return False
 
     def judge(self, word):
@@ -213,7 +229,7 @@ class Judge:
             v.admitted.append("aspell")
         if {PREFIXED, DERIVED} & h and (in_w or a or self.confirmed_by_npm(word)):
             v.admitted.append("derived")
-        if participle and self.confirmed_by_npm(word) and self.participle_base_is_headword(word):
+        if participle and self.confirmed_by_npm(word) and self.participle_is_headword(word):
             v.admitted.append("participle")
 
         if word in src.excluded:

@@ -25,8 +25,9 @@ class FlagRoles:
     """What each flag of a dictionary makes.  Prefix flags are known from the
     affix file; a flag named nowhere here conjugates or joins pronouns."""
 
-    def __init__(self, inflection, derivation, participle, other="", verb_stem=""):
+    def __init__(self, inflection, feminine, derivation, participle, other="", verb_stem=""):
         self.inflection = set(inflection)
+        self.feminine = set(feminine)     # the inflection flags that make feminines
         self.derivation = set(derivation)
         self.participle = set(participle)
         self.other = set(other)
@@ -37,13 +38,13 @@ class FlagRoles:
 # -aje, -encia, -azo, -ilidad, -idad, -ería, -ez, -illo, -ismo, -miento,
 # -ión, -ble, -ito); D past participle; R, E, I, X and the rest conjugate
 # or join pronouns.
-HUNSPELL_ROLES = FlagRoles(inflection="SG", derivation="ABCFHJKLMNOPQTU", participle="D")
+HUNSPELL_ROLES = FlagRoles(inflection="SG", feminine="G", derivation="ABCFHJKLMNOPQTU", participle="D")
 
 # es_affix.dat: S plural, P feminine and plural (also given to nouns that
 # have no feminine: abrazo/PS); H -ción, I -miento, L -nte; X, Y past
 # participles and gerunds; J -ísimo, M -mente, N -damente; A to F are the
 # flags of verb forms with pronouns (ababíllame/AC); the rest conjugate.
-ASPELL_ROLES = FlagRoles(inflection="SP", derivation="HIL", participle="XY", other="JMN",
+ASPELL_ROLES = FlagRoles(inflection="SP", feminine="P", derivation="HIL", participle="XY", other="JMN",
                          verb_stem="ABCDEF")
 
 
@@ -94,7 +95,7 @@ class Dictionary:
         return {k for k, _ in self.forms.get(word, ())}
 
     def add_entry(self, stem, flags, aff, roles):
-        made = affixes.expand(stem, flags, aff, set(flags))
+        made = affixes.expand(stem, flags, aff)
         if not spelling.is_spanish_word(stem):
             for form in made:
                 self.capitalised.add(form.lower())

@@ -1,0 +1,23 @@
+"""tools/measure-words on the shipped list and its hand-labelled samples."""
+
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+REPO = os.environ.get("QUENADOR_REPO", os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+class Measure(unittest.TestCase):
+    def test_the_shipped_list_meets_its_goals(self):
+        run = subprocess.run([sys.executable, os.path.join(REPO, "tools", "measure-words")],
+                             capture_output=True, text=True, check=True)
+        rejected = float(re.search(r"^rejected: ([0-9.]+)%", run.stdout, re.M).group(1))
+        found = float(re.search(r"^found: ([0-9.]+)%", run.stdout, re.M).group(1))
+        self.assertLessEqual(rejected, 1.0, run.stdout)
+        self.assertGreaterEqual(found, 90.0, run.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()
