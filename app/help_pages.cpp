@@ -42,15 +42,15 @@ constexpr std::string_view programa[] = {
 
 // Who made this program and whose words it finds.
 constexpr std::string_view autores[] = {
-    "Quenador es una recreación, hecha por el proyecto Quenador,"_cp,
-    "del programa de MS-DOS de febrero de 1998 que resolvía la"_cp,
-    "prueba de las letras del concurso."_cp,
+    "Quenador es un programa del proyecto Quenador, hecho por"_cp,
+    "quienes trabajan en él, que resuelve la prueba de las"_cp,
+    "letras del concurso."_cp,
     ""_cp,
-    "Sus palabras vienen del diccionario ortográfico español de"_cp,
-    "hunspell del proyecto RLA-ES, obra de Santiago Bosio."_cp,
+    "Sus palabras vienen de hunspell-es (RLA-ES), wspanish,"_cp,
+    "aspell-es y la lista an-array-of-spanish-words."_cp,
     ""_cp,
-    "Ese diccionario, y la lista de palabras sacada de él, se"_cp,
-    "reparten bajo las licencias GPL, LGPL o MPL, a tu elección."_cp,
+    "La lista de palabras sacada de ellos se reparte bajo la"_cp,
+    "licencia GPL, versión 3 o posterior."_cp,
 };
 
 // The project has no telephone, post or mail of its own: its documentation
