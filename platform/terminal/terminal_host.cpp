@@ -117,12 +117,15 @@ void TerminalHost::stop() {
 void TerminalHost::present(const ScreenImage& screen) {
   model_ = screen;
   if (!started_) return;
+  // Continued after a stop: the terminal shows the shell's screen.
+  if (take_resumed()) writer_.invalidate();
   const std::string bytes = writer_.update(model_);
   if (!bytes.empty()) write_terminal(bytes);
 }
 
-// Rereads the window's size; a change redraws the whole screen from the
-// model, or the notice while the window is too small.
+// Rereads the window's size; a change, or the program continued after a
+// stop, redraws the whole screen from the model, or the notice while the
+// window is too small.
 void TerminalHost::follow_window_size() {
   winsize size{};
   if (ioctl(out_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
@@ -130,6 +133,7 @@ void TerminalHost::follow_window_size() {
     size.ws_col = screen_cols;
   }
   writer_.set_window(size.ws_row, size.ws_col);
+  if (take_resumed()) writer_.invalidate();
   const std::string bytes = writer_.update(model_);
   if (!bytes.empty()) write_terminal(bytes);
 }

@@ -97,6 +97,25 @@ class Terminal:
                                "-y", str(self.height), "sh " + shlex.quote(script)))
         self.started = True
 
+    def start_shell(self, env=None):
+        """Starts an interactive shell with job control in the window, its
+        prompt "E2E$ ", for a test that types commands at it (type_line)."""
+        shell = shutil.which("bash")
+        command = [shell, "--norc", "--noprofile", "-i"] if shell else ["sh", "-i"]
+        environment = {"PS1": "E2E$ ", "HOME": self.dir}
+        environment.update(env or {})
+        line = "env " + " ".join(shlex.quote("%s=%s" % kv) for kv in environment.items())
+        line += " " + " ".join(shlex.quote(c) for c in command)
+        self._check(self._tmux("-f", self.config, "new-session", "-d", "-x", str(self.width),
+                               "-y", str(self.height), line))
+        self.started = True
+        self.wait_for_text("E2E$ ")
+
+    def type_line(self, line):
+        """A command typed at the shell, and Enter."""
+        self.send_text(line)
+        self.send_keys("Enter")
+
     def release(self):
         """Lets a program started with hold=True begin."""
         open(self.path("go"), "w").close()
