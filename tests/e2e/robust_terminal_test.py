@@ -203,6 +203,39 @@ class SignalsFromOutside(unittest.TestCase):
 
 
 @unittest.skipUnless(PROGRAM and DICT_TOOL, "QUENADOR_E2E_PROGRAM and QUENADOR_E2E_DICT name the programs")
+class TheLocalesCharacterSet(unittest.TestCase):
+    def test_the_c_locale_gets_ascii_and_the_lines_of_the_alternate_set(self):
+        with Terminal(80, 25) as term:
+            game = Game(term)
+            out = start_recorded(game, {"LC_ALL": "C"})
+            game.wait_bar(3)
+            rows = term.drawn_screen()
+            self.assertEqual(rows[1], "┌" + "─" * 78 + "┐")
+            self.assertEqual(rows[2], "│ " + program_test.BAR.replace("ú", "?") + " │")
+            self.assertEqual(rows[3], "└" + "─" * 78 + "┘")
+            # Typed in UTF-8 all the same, ñ is a key; it shows as ?.
+            game.keys("Enter")
+            game.wait_row(5, " Introducci?n de problema ", 27)
+            game.keys("Enter")
+            game.text("cañonesrt")
+            term.wait_for(lambda t: problem_letters(t.screen()) == "CA?ONESRT", "the typed letters")
+            rows = term.drawn_screen()
+            self.assertEqual(rows[4][13:68], "┌" + "┬".join(["─────"] * 9) + "┐")
+            self.assertEqual(rows[23].rstrip(), "DERECHA: siguiente. IZQUIERDA: anterior. ESC: anula.")
+            game.keys("Escape", "Escape", "Escape")
+            game.wait_row(22, program_test.QUIT.replace("¿", "?"))
+            game.keys("Enter")
+            self.assertEqual(term.wait_until_ended(), 0)
+            self.assertTrue(term.modes_restored())
+            data = recorded(out)
+            self.assertEqual([b for b in data if b >= 0x80], [], "nothing but ASCII was sent")
+            end = data.rfind(b"\x1b[?1049l")
+            self.assertGreater(end, 0, "the screen was given back")
+            self.assertEqual(data[:end].rfind(b"\x0e") < data[:end].rfind(b"\x0f"), True,
+                             "the usual character set is back")
+
+
+@unittest.skipUnless(PROGRAM and DICT_TOOL, "QUENADOR_E2E_PROGRAM and QUENADOR_E2E_DICT name the programs")
 class SuspendAndContinue(unittest.TestCase):
     def test_a_stop_gives_the_terminal_back_and_fg_takes_it_again_whole(self):
         # The suspend key, and SIGTSTP sent from outside.

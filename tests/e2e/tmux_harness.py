@@ -159,6 +159,29 @@ class Terminal:
         out = self._check(self._tmux("capture-pane", "-p", "-N", "-e"))
         return parse_styled(out, self.height)
 
+    def drawn_screen(self):
+        """The rows of the window as text, the characters drawn in the
+        VT100 line-drawing set (SO/SI, ESC ( 0) shown as the lines they
+        draw."""
+        out = self._check(self._tmux("capture-pane", "-p", "-N", "-e"))
+        rows = []
+        drawing = False  # tmux writes the changes only, across rows too
+        for line in out.split("\n")[: self.height]:
+            line = _SGR.sub("", line)
+            row = ""
+            i = 0
+            while i < len(line):
+                c = line[i]
+                if c == "\x0e" or line.startswith("\x1b(0", i):
+                    drawing = True
+                elif c == "\x0f" or line.startswith("\x1b(B", i):
+                    drawing = False
+                else:
+                    row += _LINE_DRAWING.get(c, c) if drawing else c
+                i += 3 if c == "\x1b" else 1
+            rows.append(row.ljust(self.width))
+        return rows
+
     def display(self, fmt):
         """A tmux format of the pane: #{cursor_x}, #{alternate_on}, ..."""
         return self._check(self._tmux("display-message", "-p", fmt)).strip()
@@ -242,6 +265,9 @@ class Style:
 
 _SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 
+# The VT100 line-drawing characters as the lines they draw.
+_LINE_DRAWING = dict(zip("lkmjqxtuwvna0", "┌┐└┘─│├┤┬┴┼▒█"))
+
 
 def _apply_sgr(style, params):
     codes = [int(p) if p else 0 for p in params.replace(":", ";").split(";")]
@@ -292,6 +318,8 @@ def parse_styled(text, height):
     rows = []
     style = Style()
     for line in text.split("\n")[:height]:
+        # The switches of the line-drawing set take no cell.
+        line = re.sub(r"[\x0e\x0f]|\x1b\([0B]", "", line)
         row = []
         pos = 0
         for m in _SGR.finditer(line):
