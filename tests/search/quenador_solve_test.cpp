@@ -402,7 +402,7 @@ TEST_F(QuenadorSolve, ATableThatIsAFifoOrADeviceIsOneLineAndNothingWaits) {
   ASSERT_EQ(write(writer, std::string(200, 'x').data(), 200), 200);
   std::filesystem::create_symlink("/dev/zero", folder.path() / "Palabra8.dbf");
 
-  const auto run = run_tool(solve_tool, {"--dir", dir, "CAÑONERAS"}, std::filesystem::temp_directory_path());
+  const auto run = run_tool(solve_tool, {"--dir", dir, "CAÑONERAS"}, folder.path());
   close(writer);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "El fichero \"" + dir + "/Palabra8.dbf\" no se puede leer\n"
