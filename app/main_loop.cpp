@@ -43,7 +43,7 @@ constexpr std::string_view usage_text =
     "\n"
     "  FICHERO    el fichero de configuración; sin él se lee Quenador.cnf\n"
     "             cuando existe\n"
-    "  --help     muestra esta ayuda y termina\n"
+    "  --help, -h muestra esta ayuda y termina\n"
     "  --version  muestra la versión y termina\n"
     "\n"
     "Las tablas del diccionario (Palabra5.dbf a Palabra9.dbf), Quenador.cnf y\n"
@@ -110,7 +110,7 @@ void main_loop() {
 
 int run_program(int argc, char** argv) {
   const char* config_name = argc > 1 ? argv[1] : nullptr;
-  if (config_name != nullptr && std::strcmp(config_name, "--help") == 0) {
+  if (config_name != nullptr && (std::strcmp(config_name, "--help") == 0 || std::strcmp(config_name, "-h") == 0)) {
     print(usage_text);
     return 0;
   }

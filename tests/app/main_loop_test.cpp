@@ -189,7 +189,8 @@ TEST_F(MainLoop, HelpAndVersionPrintAndEndWithoutTakingTheScreen) {
     const char* first_line;
   };
   for (const PrintCase& c :
-       {PrintCase{"--help", "Uso: quenador [FICHERO]\n"}, PrintCase{"--version", "quenador 1.2\n"}}) {
+       {PrintCase{"--help", "Uso: quenador [FICHERO]\n"}, PrintCase{"-h", "Uso: quenador [FICHERO]\n"},
+        PrintCase{"--version", "quenador 1.2\n"}}) {
     SCOPED_TRACE(c.arg);
     fresh_start();
     const int presents = console.presents();
