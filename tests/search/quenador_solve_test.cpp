@@ -321,32 +321,42 @@ TEST_F(SolverAndScreen, SolverPrintsTheWordsOfTheResultScreen) {
   std::filesystem::current_path(previous);
 }
 
+// The line that refuses a problem: where it was ("" for an argument,
+// "línea N: " for a line of standard input) and the text as shown.
+std::string refusal(const std::string& where, const std::string& shown) {
+  return "quenador-solve: " + where + "\"" + shown + "\" no es un problema de nueve letras del alfabeto español\n";
+}
+
 TEST_F(QuenadorSolve, RefusesWhatIsNotNineLettersAndSolvesTheRest) {
   make_tables(fixture_list());
   const std::string canoneras = "CAÑONERAS";
   const std::vector<Block> expected = solve({canoneras});
   ASSERT_EQ(expected.size(), 1u);
+  const std::string long_line(300, 'A');
+  const std::string too_long = "la línea tiene 300 bytes, más de los 256 que se admiten: \"" + std::string(40, 'A') + "…\"";
   struct Case {
     std::string name;
     std::vector<std::string> args;
     std::string input;
     int solved;  // blocks, each CAÑONERAS
-    std::vector<std::string> refused;
+    std::string err;
   };
   for (const Case& c : std::vector<Case>{
-           {"either case", {"cañoneras", "CaÑoNeRaS"}, "", 2, {}},
+           {"either case", {"cañoneras", "CaÑoNeRaS"}, "", 2, ""},
            {"arguments", {"ABC", canoneras, "ÁRBOLESXX", "CAÑONERASS", "CAÑONERA1", "CAÑO ERAS"}, "", 1,
-            {"ABC", "ÁRBOLESXX", "CAÑONERASS", "CAÑONERA1", "CAÑO ERAS"}},
-           {"standard input", {}, "cañoneras\n\n  ABC \r\nCAÑONERAS\r\n\xFF\n", 2, {"ABC", "\xFF"}},
+            refusal("", "ABC") + refusal("", "ÁRBOLESXX") + refusal("", "CAÑONERASS") + refusal("", "CAÑONERA1") +
+                refusal("", "CAÑO ERAS")},
+           {"standard input", {}, "cañoneras\n\n  ABC \r\nCAÑONERAS\r\n\xFF\n", 2,
+            refusal("línea 3: ", "ABC") + refusal("línea 5: ", "\\xff")},
+           // A line of 256 bytes is read whole (and shown cut); one more
+           // byte and it is too long, and only its start is kept.
+           {"long lines", {}, "cañoneras\n" + std::string(256, 'A') + "\n" + long_line + "\r\n" + canoneras, 2,
+            refusal("línea 2: ", std::string(40, 'A') + "…") + "quenador-solve: línea 3: " + too_long + "\n"},
        }) {
     SCOPED_TRACE(c.name);
     const auto run = run_tool(solve_tool, c.args, folder.path(), c.input);
-    EXPECT_EQ(run.status, c.refused.empty() ? 0 : 2);
-    std::string err;
-    for (const std::string& r : c.refused) {
-      err += "quenador-solve: \"" + r + "\" is not nine letters of the Spanish alphabet\n";
-    }
-    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(run.status, c.err.empty() ? 0 : 2);
+    EXPECT_EQ(run.err, c.err);
     const std::vector<Block> blocks = parse_blocks(run.out);
     ASSERT_EQ(blocks.size(), static_cast<std::size_t>(c.solved));
     for (const Block& b : blocks) {
@@ -354,6 +364,57 @@ TEST_F(QuenadorSolve, RefusesWhatIsNotNineLettersAndSolvesTheRest) {
       EXPECT_EQ(b.words, expected[0].words);
     }
   }
+}
+
+// Whatever the input holds, a message shows it as text: control bytes (the
+// terminal's escape sequences among them), NUL and bytes that are not UTF-8
+// come out as \xNN, never raw, and a line of any length as a short excerpt.
+TEST_F(QuenadorSolve, MessagesShowOutsideBytesEscaped) {
+  make_tables(fixture_list());
+  struct Case {
+    std::string line;
+    std::string shown;
+  };
+  const std::vector<Case> cases{
+      {"\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+      {std::string("CAÑO\0NERAS", 11), "CAÑO\\x00NERAS"},
+      {std::string("\0ABCDEFGH", 9), "\\x00ABCDEFGH"},
+      {"CAÑO\tERAS\a", "CAÑO\\x09ERAS\\x07"},
+      {"\x7f\xc2\x85\xc2\x9b", "\\x7f\\xc2\\x85\\xc2\\x9b"},  // DEL and two C1 controls, NEL and CSI
+      {"ca\xff\xfe\xed\xa0\x80", "ca\\xff\\xfe\\xed\\xa0\\x80"},   // not UTF-8; a surrogate
+      {"CAÑONERA\xc3", "CAÑONERA\\xc3"},                           // cut in the middle of a letter
+      {"a\\x1b", "a\\\\x1b"},
+      {"ñandúes €", "ñandúes €"},
+      {"\x1b" + std::string(100, 'A'), "\\x1b" + std::string(39, 'A') + "…"},
+  };
+  std::string input;
+  std::string err;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    input += cases[i].line + "\n";
+    err += refusal("línea " + std::to_string(i + 1) + ": ", cases[i].shown);
+  }
+  const auto run = run_tool(solve_tool, {}, folder.path(), input + "cañoneras\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(parse_blocks(run.out).size(), 1u);
+
+  const auto arg = run_tool(solve_tool, {"\x1b]0;title\a", "--\x1b[2J"}, folder.path());
+  EXPECT_EQ(arg.status, 2);
+  EXPECT_EQ(arg.err.substr(0, arg.err.find('\n') + 1), "quenador-solve: la opción \"--\\x1b[2J\" no existe\n");
+}
+
+// A line of a megabyte costs its line and no more: the message shows only
+// its start, and the problems after it are solved.
+TEST_F(QuenadorSolve, AVeryLongLineIsRefusedWithItsStart) {
+  make_tables(fixture_list());
+  const std::string input = "cañoneras\n" + std::string(1 << 20, '\x1b') + "\ncañoneras\n";
+  const auto run = run_tool(solve_tool, {}, folder.path(), input);
+  EXPECT_EQ(run.status, 2);
+  std::string start;
+  for (int i = 0; i < 40; ++i) start += "\\x1b";
+  EXPECT_EQ(run.err, "quenador-solve: línea 2: la línea tiene 1048576 bytes, más de los 256 que se admiten: \"" +
+                         start + "…\"\n");
+  EXPECT_EQ(parse_blocks(run.out).size(), 2u);
 }
 
 TEST_F(QuenadorSolve, TableThatCannotBeOpenedCostsOnlyItsLength) {
@@ -404,13 +465,75 @@ TEST_F(QuenadorSolve, PaddedFieldsGiveTheSameWords) {
   for (std::size_t i = 0; i < exact.size(); ++i) EXPECT_EQ(padded[i].words, exact[i].words) << exact[i].problem;
 }
 
-TEST_F(QuenadorSolve, Help) {
-  const auto run = run_tool(solve_tool, {"--help"}, folder.path());
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.rfind("Usage: quenador-solve [--dir DIR] [--all] [PROBLEM ...]\n", 0), 0u);
-  const auto wrong = run_tool(solve_tool, {"--every"}, folder.path());
-  EXPECT_EQ(wrong.status, 2);
-  EXPECT_EQ(wrong.err.rfind("Usage: quenador-solve", 0), 0u);
+TEST_F(QuenadorSolve, CommandLine) {
+  make_tables(fixture_list());
+  const std::vector<Block> here = solve({"CAÑONERAS"});
+  ASSERT_EQ(here.size(), 1u);
+  const std::filesystem::path elsewhere = folder.path().string() + ".elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  const std::string dir = folder.path().string();
+  const std::string usage_line = "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n";
+  const std::string more = usage_line + "Más información: quenador-solve --help\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out_starts;  // "" for the words of CAÑONERAS
+    std::string err;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--help"}, 0, usage_line + "\nEscribe las palabras", ""},
+           {{"-h"}, 0, usage_line + "\nEscribe las palabras", ""},
+           {{"CAÑONERAS", "--help"}, 0, usage_line, ""},
+           {{"--version"}, 0, "quenador-solve (Quenador) 1.2\nLicencia GPL-3.0-or-later", ""},
+           {{"--dir", dir, "CAÑONERAS"}, 0, "", ""},
+           {{"--dir=" + dir, "CAÑONERAS"}, 0, "", ""},
+           {{"CAÑONERAS", "--dir=" + dir}, 0, "", ""},
+           {{"--dir"}, 2, "", "quenador-solve: falta la CARPETA tras --dir\n" + more},
+           {{"--every"}, 2, "", "quenador-solve: la opción \"--every\" no existe\n" + more},
+           {{"--dir:x", "CAÑONERAS"}, 2, "", "quenador-solve: la opción \"--dir:x\" no existe\n" + more},
+           {{"-V"}, 2, "", "quenador-solve: la opción \"-V\" no existe\n" + more},
+       }) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    const auto run = run_tool(solve_tool, c.args, elsewhere);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    if (c.status == 2) {
+      EXPECT_EQ(run.out, "");
+    } else if (c.out_starts.empty()) {
+      const std::vector<Block> blocks = parse_blocks(run.out);
+      ASSERT_EQ(blocks.size(), 1u);
+      EXPECT_EQ(blocks[0].words, here[0].words);
+    } else {
+      EXPECT_EQ(run.out.substr(0, c.out_starts.size()), c.out_starts);
+    }
+  }
+  std::filesystem::remove_all(elsewhere);
+}
+
+// Output that cannot be written is a failed run: one line on standard error
+// and exit status 1, however many writes were lost.
+TEST_F(QuenadorSolve, OutputThatCannotBeWrittenIsAFailure) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  make_tables(fixture_list());
+  const std::string full = "quenador-solve: no se puede escribir la salida: el disco está lleno\n";
+  std::string many;  // far more output than one write
+  for (int i = 0; i < 3000; ++i) many += "cañoneras\n";
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"an argument", {"CAÑONERAS"}, ""},
+           {"standard input", {}, many},
+           {"help", {"--help"}, ""},
+           {"version", {"--version"}, ""},
+       }) {
+    SCOPED_TRACE(c.name);
+    const auto run = run_tool(solve_tool, c.args, folder.path(), c.input, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, full);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // waits for a key.
 #pragma once
 
+#include <string_view>
+
 #include "platform/host.hpp"
 
 namespace quenador::tools {
@@ -21,7 +23,8 @@ class ToolHost : public Host {
   std::uint32_t ticks_since_midnight() override;
 };
 
-// Installs a ToolHost and sends the status-area messages to standard error.
-void start_tool();
+// Installs a ToolHost, sends the status-area messages to standard error and
+// names the tool in its own complaints.
+void start_tool(std::string_view name);
 
 }  // namespace quenador::tools

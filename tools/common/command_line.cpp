@@ -1,0 +1,50 @@
+#include "tools/common/command_line.hpp"
+
+#include <cstdio>
+
+#include "tools/common/tool_output.hpp"
+#include "tools/common/tool_text.hpp"
+
+namespace quenador::tools {
+
+namespace {
+
+// As the program's own --version says it.
+constexpr std::string_view licence_text =
+    "Licencia GPL-3.0-or-later: GNU GPL, versión 3 o posterior.\n"
+    "Es software libre: se puede cambiar y redistribuir. No hay NINGUNA\n"
+    "GARANTÍA, en la medida en que la ley lo permita.\n";
+
+}  // namespace
+
+OptionValue take_option_value(std::string_view name, int argc, char** argv, int& i, std::string& value) {
+  const std::string_view arg = argv[i];
+  if (arg == name) {
+    if (i + 1 >= argc) return OptionValue::missing;
+    value = argv[++i];
+    return OptionValue::taken;
+  }
+  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+    value = arg.substr(name.size() + 1);
+    return OptionValue::taken;
+  }
+  return OptionValue::absent;
+}
+
+int print_help(std::string_view usage) { return write_output(usage) && finish_output() ? 0 : 1; }
+
+int print_version() {
+  const std::string text = tool_name() + " (Quenador) " QUENADOR_VERSION "\n" + std::string(licence_text);
+  return write_output(text) && finish_output() ? 0 : 1;
+}
+
+int command_line_error(std::string_view message, std::string_view synopsis) {
+  complain(message);
+  const std::string hint = std::string(synopsis) + "Más información: " + tool_name() + " --help\n";
+  std::fwrite(hint.data(), 1, hint.size(), stderr);
+  return 2;
+}
+
+std::string unknown_option(std::string_view arg) { return "la opción " + quoted_excerpt(arg) + " no existe"; }
+
+}  // namespace quenador::tools
