@@ -510,6 +510,123 @@ TEST_F(QuenadorSolve, CommandLine) {
   std::filesystem::remove_all(elsewhere);
 }
 
+// A text as a reader takes it: manual page escapes as their letters, every
+// run of blanks and line ends as one blank, ASCII letters in lower case.
+std::string as_read(std::string text) {
+  for (std::size_t at = 0; (at = text.find("\\(~n", at)) != std::string::npos;) text.replace(at, 4, "ñ");
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return out;
+}
+
+// What the help of both tools, their manual pages and the README say of n
+// and ñ is what the search does: a word with ñ needs an Ñ among the
+// letters, one with n an N; an accented vowel is the plain one.
+TEST_F(QuenadorSolve, NAndEnyeAreDifferentLettersInTheSearchAndInEveryText) {
+  make_tables(fixture_list());
+  struct Case {
+    std::string problem;
+    std::vector<std::string> five, six, seven;  // the words of those lengths expected among the others
+    std::vector<std::string> not_five, not_seven;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"NIÑOSXXXX", {"niños"}, {}, {}, {"ninos"}, {}},
+           {"NINOSXXXX", {"ninos"}, {}, {}, {"niños"}, {}},
+           {"NIÑNOSXXX", {"niños", "ninos"}, {}, {}, {}, {}},
+           {"ÑANDUESXY", {}, {}, {"ñandúes"}, {}, {}},
+           {"NANDUESXY", {}, {}, {}, {}, {"ñandúes"}},
+           {"CAMIONXYZ", {}, {"camión"}, {}, {}, {}},
+       }) {
+    SCOPED_TRACE(c.problem);
+    const std::vector<Block> blocks = solve({"--all", c.problem});
+    ASSERT_EQ(blocks.size(), 1u);
+    const auto has = [&](std::size_t i, const std::string& w) {
+      const auto& words = blocks[0].words[i];
+      return std::find(words.begin(), words.end(), w) != words.end();
+    };
+    for (const std::string& w : c.five) EXPECT_TRUE(has(4, w)) << w;
+    for (const std::string& w : c.six) EXPECT_TRUE(has(3, w)) << w;
+    for (const std::string& w : c.seven) EXPECT_TRUE(has(2, w)) << w;
+    for (const std::string& w : c.not_five) EXPECT_FALSE(has(4, w)) << w;
+    for (const std::string& w : c.not_seven) EXPECT_FALSE(has(2, w)) << w;
+  }
+
+  const std::string source = QUENADOR_SOURCE_DIR;
+  const std::string spanish = "la n y la ñ son letras distintas";
+  const std::string english = "n and ñ are different letters";
+  struct Text {
+    std::string name;
+    std::string text;
+    std::string says;
+  };
+  for (const Text& t : std::vector<Text>{
+           {"quenador-solve --help", run_tool(solve_tool, {"--help"}, folder.path()).out, spanish},
+           {"quenador-dict --help", run_tool(dict_tool, {"--help"}, folder.path()).out, spanish},
+           {"man/quenador-solve.1", search_test::file_text(source + "/man/quenador-solve.1"), spanish},
+           {"man/quenador-dict.1", search_test::file_text(source + "/man/quenador-dict.1"), spanish},
+           {"man/en/quenador-solve.1", search_test::file_text(source + "/man/en/quenador-solve.1"), english},
+           {"man/en/quenador-dict.1", search_test::file_text(source + "/man/en/quenador-dict.1"), english},
+           {"README.md", search_test::file_text(source + "/README.md"), english},
+       }) {
+    SCOPED_TRACE(t.name);
+    const std::string read = as_read(t.text);
+    EXPECT_NE(read.find(t.says), std::string::npos);
+    EXPECT_EQ(read.find("ñ alike"), std::string::npos);
+    EXPECT_EQ(read.find("ñ iguales"), std::string::npos);
+  }
+}
+
+// The tools' manual pages are Spanish, with an English one beside each, and
+// both name every option that the tool's help lists.
+TEST_F(QuenadorSolve, ManPagesAreSpanishAndNameEveryOptionOfTheHelp) {
+  const std::string source = QUENADOR_SOURCE_DIR;
+  struct Page {
+    std::string tool;
+    std::string path;
+    std::vector<std::string> sections;
+  };
+  const std::vector<std::string> spanish{".SH NOMBRE", ".SH SINOPSIS", ".SH DESCRIPCIÓN", ".SH OPCIONES",
+                                         ".SH ESTADO DE SALIDA", ".SH VÉASE TAMBIÉN"};
+  const std::vector<std::string> english{".SH NAME", ".SH SYNOPSIS", ".SH DESCRIPTION", ".SH OPTIONS",
+                                         ".SH EXIT STATUS", ".SH SEE ALSO"};
+  for (const Page& p : std::vector<Page>{{solve_tool, "/man/quenador-solve.1", spanish},
+                                         {dict_tool, "/man/quenador-dict.1", spanish},
+                                         {solve_tool, "/man/en/quenador-solve.1", english},
+                                         {dict_tool, "/man/en/quenador-dict.1", english}}) {
+    SCOPED_TRACE(p.path);
+    const std::string page = search_test::file_text(source + p.path);
+    for (const std::string& section : p.sections) EXPECT_NE(page.find(section + "\n"), std::string::npos) << section;
+    // The options of the help: the words that start with "-" at the start
+    // of its lines, as the page writes them (each "-" escaped).
+    std::istringstream help(run_tool(p.tool, {"--help"}, folder.path()).out);
+    std::string line;
+    int options = 0;
+    while (std::getline(help, line)) {
+      if (line.rfind("  -", 0) != 0) continue;
+      std::istringstream words(line);
+      std::string word;
+      while (words >> word && word[0] == '-') {
+        if (word.back() == ',') word.pop_back();
+        std::string roff;
+        for (char c : word.substr(0, word.find('='))) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(roff), std::string::npos) << word;
+        ++options;
+      }
+    }
+    EXPECT_GE(options, 4);
+    if (std::system("command -v groff > /dev/null 2>&1") == 0) {
+      // The page as man shows it, with every warning groff has.
+      const auto render = run_tool("groff", {"-k", "-man", "-Tutf8", "-ww", "-z", source + p.path}, folder.path());
+      EXPECT_EQ(render.status, 0);
+      EXPECT_EQ(render.err, "");
+    }
+  }
+}
+
 // Output that cannot be written is a failed run: one line on standard error
 // and exit status 1, however many writes were lost.
 TEST_F(QuenadorSolve, OutputThatCannotBeWrittenIsAFailure) {
