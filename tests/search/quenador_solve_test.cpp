@@ -653,5 +653,18 @@ TEST_F(QuenadorSolve, OutputThatCannotBeWrittenIsAFailure) {
   }
 }
 
+// Input that cannot be read (a folder given as standard input) is not
+// taken for the end of the problems.
+TEST_F(QuenadorSolve, InputThatCannotBeReadIsAFailure) {
+  make_tables(fixture_list());
+  const std::string err = (folder.path() / "err").string();
+  const std::string command = "cd " + search_test::quoted(folder.path().string()) + " && " +
+                              search_test::quoted(solve_tool) + " < . > /dev/null 2> " + search_test::quoted(err);
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(search_test::file_text(err), "quenador-solve: no se puede leer la entrada: es una carpeta\n");
+}
+
 }  // namespace
 }  // namespace quenador
