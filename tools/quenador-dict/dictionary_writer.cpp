@@ -88,19 +88,19 @@ bool can_take_file(const std::string& cp437_name, std::string& error) {
 struct Swap {
   const AllNames& names;
   std::array<bool, table_count> had_old{};
-  int placed = 0;  // new tables in place
-  int set_aside = 0;  // old tables kept aside, placed or placed + 1
+  std::size_t started = 0;  // tables whose old one may be aside: placed, or placed + 1
+  std::size_t placed = 0;   // new tables in place
 
   bool run(std::string& error) {
-    for (int i = 0; i < table_count; ++i) {
-      const TableNames& n = names[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const TableNames& n = names[i];
       struct stat st {};
-      had_old[static_cast<std::size_t>(i)] = name_taken(n.final_name, st);
-      if (had_old[static_cast<std::size_t>(i)] && !rename_named_file(n.final_name, n.old_name)) {
+      had_old[i] = name_taken(n.final_name, st);
+      if (had_old[i] && !rename_named_file(n.final_name, n.old_name)) {
         error = "no se puede apartar la tabla anterior " + shown(n.final_name) + ": " + tools::system_reason(errno);
         return false;
       }
-      set_aside = i + 1;
+      started = i + 1;
       if (!rename_named_file(n.part_name, n.final_name)) {
         error = "no se puede poner " + shown(n.part_name) + " en lugar de " + shown(n.final_name) + ": " +
                 tools::system_reason(errno);
@@ -111,26 +111,28 @@ struct Swap {
     return true;
   }
 
-  // Puts every old table back where it was (a new table with no old one
-  // goes); error says which could not be put back.
+  // Puts every old table back where it was and takes away a new one that
+  // had none; error then says so, or which table could not be put back.
   void undo(std::string& error) {
     bool all_back = true;
-    for (int i = set_aside - 1; i >= 0; --i) {
-      const TableNames& n = names[static_cast<std::size_t>(i)];
-      const bool back = had_old[static_cast<std::size_t>(i)] ? rename_named_file(n.old_name, n.final_name)
-                                                           : i >= placed || remove_named_file(n.final_name);
-      if (!back) {
-        error += std::string(all_back ? "; " : ", ") + "no se ha podido devolver a su sitio " + shown(n.final_name) +
-                 (had_old[static_cast<std::size_t>(i)] ? " (la anterior está en " + shown(n.old_name) + ")" : "");
+    for (std::size_t i = started; i-- > 0;) {
+      const TableNames& n = names[i];
+      if (had_old[i] ? rename_named_file(n.old_name, n.final_name)
+                     : i >= placed || remove_named_file(n.final_name)) {
+        continue;
       }
-      all_back = all_back && back;
+      error += all_back ? "; " : ", ";
+      error += had_old[i] ? "no se ha podido devolver a su sitio " + shown(n.final_name) + " (la anterior está en " +
+                                shown(n.old_name) + ")"
+                          : "no se ha podido quitar la tabla nueva " + shown(n.final_name);
+      all_back = false;
     }
     if (all_back) error += nothing_changed;
   }
 
   void drop_old() {
-    for (int i = 0; i < table_count; ++i) {
-      if (had_old[static_cast<std::size_t>(i)]) remove_named_file(names[static_cast<std::size_t>(i)].old_name);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (had_old[i]) remove_named_file(names[i].old_name);
     }
   }
 };
