@@ -217,7 +217,7 @@ TEST_F(QuenadorDict, CommandLine) {
   for (const Case& c : std::vector<Case>{
            {{"--help"}, 0, usage_line + "\nCrea las tablas", ""},
            {{"-h"}, 0, usage_line + "\nCrea las tablas", ""},
-           {{"--version"}, 0, "quenador-dict (Quenador) 1.2\nLicencia GPL-3.0-or-later", ""},
+           {{"--version"}, 0, "quenador-dict 1.2\nLicencia GPL-3.0-or-later: GNU GPL, versión 3 o posterior", ""},
            {{}, 2, "", "quenador-dict: falta la LISTA de palabras\n" + more},
            {{"--dir"}, 2, "", "quenador-dict: falta la CARPETA tras --dir\n" + more},
            {{"a.txt", "b.txt"}, 2, "", "quenador-dict: sobra \"b.txt\": se admite una sola LISTA\n" + more},

@@ -484,7 +484,7 @@ TEST_F(QuenadorSolve, CommandLine) {
            {{"--help"}, 0, usage_line + "\nEscribe las palabras", ""},
            {{"-h"}, 0, usage_line + "\nEscribe las palabras", ""},
            {{"CAÑONERAS", "--help"}, 0, usage_line, ""},
-           {{"--version"}, 0, "quenador-solve (Quenador) 1.2\nLicencia GPL-3.0-or-later", ""},
+           {{"--version"}, 0, "quenador-solve 1.2\nLicencia GPL-3.0-or-later: GNU GPL, versión 3 o posterior", ""},
            {{"--dir", dir, "CAÑONERAS"}, 0, "", ""},
            {{"--dir=" + dir, "CAÑONERAS"}, 0, "", ""},
            {{"CAÑONERAS", "--dir=" + dir}, 0, "", ""},

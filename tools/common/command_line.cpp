@@ -9,11 +9,11 @@ namespace quenador::tools {
 
 namespace {
 
-// As the program's own --version says it.
+// The licence as every program of the project gives it with its version.
 constexpr std::string_view licence_text =
-    "Licencia GPL-3.0-or-later: GNU GPL, versión 3 o posterior.\n"
-    "Es software libre: se puede cambiar y redistribuir. No hay NINGUNA\n"
-    "GARANTÍA, en la medida en que la ley lo permita.\n";
+    "Licencia GPL-3.0-or-later: GNU GPL, versión 3 o posterior <https://gnu.org/licenses/gpl.html>.\n"
+    "Es software libre: puedes cambiarlo y redistribuirlo.\n"
+    "No hay NINGUNA GARANTÍA, en la medida en que lo permita la ley.\n";
 
 }  // namespace
 
@@ -34,7 +34,7 @@ OptionValue take_option_value(std::string_view name, int argc, char** argv, int&
 int print_help(std::string_view usage) { return write_output(usage) && finish_output() ? 0 : 1; }
 
 int print_version() {
-  const std::string text = tool_name() + " (Quenador) " QUENADOR_VERSION "\n" + std::string(licence_text);
+  const std::string text = tool_name() + " " QUENADOR_VERSION "\n" + std::string(licence_text);
   return write_output(text) && finish_output() ? 0 : 1;
 }
 
