@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/dictionary_folder.hpp"
 #include "search/search_run.hpp"
 #include "tools/common/tool_host.hpp"
 #include "tools/common/tool_text.hpp"
@@ -25,8 +26,9 @@ constexpr std::string_view usage =
     "to 5, at most eight words a length, then an empty line. With no PROBLEM,\n"
     "reads one problem per line from standard input.\n"
     "\n"
-    "  --dir DIR  read Palabra5.dbf to Palabra9.dbf from DIR (default: the\n"
-    "             current folder)\n"
+    "  --dir DIR  read Palabra5.dbf to Palabra9.dbf from DIR, and from nowhere\n"
+    "             else (default: the current folder when it holds any of them,\n"
+    "             then $QUENADOR_DICCIONARIO, then the installed tables)\n"
     "  --all      every word of every matching key, with no limit of eight\n"
     "\n"
     "Exit status: 0 when every problem was solved with all five tables; 1 when a\n"
@@ -38,6 +40,7 @@ constexpr int lengths = 5;
 struct Solver {
   std::string folder;  // CP437, ending in '/' unless empty
   bool folder_ok = true;
+  std::string none_found;  // said once, before the tables' own messages
   bool all = false;
   bool tables_opened = false;
   TablePtr tables[lengths];  // index 9 - length
@@ -47,6 +50,7 @@ struct Solver {
 
   void open_tables() {
     tables_opened = true;
+    std::fputs(none_found.c_str(), stderr);
     for (int i = 0; i < lengths; ++i) {
       if (folder_ok) tables[i] = open_dictionary(folder + dictionary_name(9 - i));
       table_missing = table_missing || !tables[i];
@@ -93,11 +97,21 @@ struct Solver {
   }
 };
 
+std::string none_found_message(const DictionaryFolder& chosen) {
+  std::string text = "quenador-solve: no hay tablas del diccionario (Palabra5.dbf a Palabra9.dbf) en ";
+  for (std::size_t i = 0; i < chosen.looked_in.size(); ++i) {
+    if (i > 0) text += " ni en ";
+    text += chosen.looked_in[i].empty() ? "la carpeta actual" : chosen.looked_in[i];
+  }
+  return text + "; --dir o " + dictionary_folder_variable + " nombran la carpeta que las tiene\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Solver solver;
   std::string folder;
+  bool dir_given = false;
   std::vector<std::string_view> problems;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -109,6 +123,7 @@ int main(int argc, char** argv) {
       solver.all = true;
     } else if (arg == "--dir" && i + 1 < argc) {
       folder = argv[++i];
+      dir_given = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       std::fputs(usage.data(), stderr);
       return 2;
@@ -128,6 +143,10 @@ int main(int argc, char** argv) {
                    folder.c_str());
       solver.folder_ok = false;
     }
+  } else if (!dir_given) {
+    const DictionaryFolder chosen = choose_dictionary_folder(program_dictionary_places());
+    solver.folder = chosen.prefix;
+    if (!chosen.holds_tables) solver.none_found = none_found_message(chosen);
   }
 
   if (!problems.empty()) {
