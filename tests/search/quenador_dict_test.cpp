@@ -251,7 +251,7 @@ TEST_F(QuenadorDict, OutputThatCannotBeWrittenIsAFailure) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"list.txt"}, {"--help"}, {"--version"}}) {
     SCOPED_TRACE(args[0]);
-    const auto run = run_tool(dict_tool, args, folder.path(), "", "/dev/full");
+    const auto run = run_tool(dict_tool, args, folder.path(), "", {}, "/dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "quenador-dict: no se puede escribir la salida: el disco está lleno\n");
   }

@@ -445,6 +445,44 @@ TEST_F(QuenadorSolve, TableThatCannotBeOpenedCostsOnlyItsLength) {
   }
 }
 
+// Without --dir the tables come from the current folder when it holds any,
+// otherwise from the folder QUENADOR_DICCIONARIO names, and the tool says
+// once where it looked when none of them holds a table.
+TEST_F(QuenadorSolve, WithoutDirTheTablesComeFromTheChosenFolder) {
+  make_tables(fixture_list());
+  const std::vector<Block> from_dir = solve({"--dir", folder.path().string(), "CAÑONERAS"});
+  ASSERT_EQ(from_dir.size(), 1u);
+  TemporaryFolder elsewhere, empty;
+  const std::string tables = "QUENADOR_DICCIONARIO=" + folder.path().string();
+  const std::string no_tables = "QUENADOR_DICCIONARIO=" + empty.path().string();
+  std::string none_found =
+      "quenador-solve: no hay tablas del diccionario (Palabra5.dbf a Palabra9.dbf) en la carpeta actual ni en " +
+      empty.path().string() + "; --dir o QUENADOR_DICCIONARIO nombran la carpeta que las tiene\n";
+  for (int length = 9; length >= 5; --length) {
+    none_found += "El fichero \"" + empty.path().string() + "/Palabra" + std::to_string(length) + ".dbf\" no se puede leer\n";
+  }
+  struct Case {
+    const char* name;
+    std::filesystem::path run_in;
+    std::string variable;
+    int status;
+    std::string err;
+  };
+  for (const Case& c : {Case{"the named folder", elsewhere.path(), tables, 0, ""},
+                        Case{"the current folder before the named one", folder.path(), no_tables, 0, ""},
+                        Case{"a named folder without tables, told once", elsewhere.path(), no_tables, 1, none_found}}) {
+    SCOPED_TRACE(c.name);
+    const auto run = run_tool(solve_tool, {"CAÑONERAS"}, c.run_in, "", {c.variable});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    const std::vector<Block> blocks = parse_blocks(run.out);
+    ASSERT_EQ(blocks.size(), 1u);
+    if (c.status == 0) {
+      EXPECT_EQ(blocks[0].words, from_dir[0].words);
+    }
+  }
+}
+
 // Tables whose key and word fields are wider than their words: the words
 // come out without the blanks that pad them.
 TEST_F(QuenadorSolve, PaddedFieldsGiveTheSameWords) {
@@ -647,7 +685,7 @@ TEST_F(QuenadorSolve, OutputThatCannotBeWrittenIsAFailure) {
            {"version", {"--version"}, ""},
        }) {
     SCOPED_TRACE(c.name);
-    const auto run = run_tool(solve_tool, c.args, folder.path(), c.input, "/dev/full");
+    const auto run = run_tool(solve_tool, c.args, folder.path(), c.input, {}, "/dev/full");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, full);
   }

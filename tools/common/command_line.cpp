@@ -2,20 +2,11 @@
 
 #include <cstdio>
 
+#include "about/version.hpp"
 #include "tools/common/tool_output.hpp"
 #include "tools/common/tool_text.hpp"
 
 namespace quenador::tools {
-
-namespace {
-
-// The licence as every program of the project gives it with its version.
-constexpr std::string_view licence_text =
-    "Licencia GPL-3.0-or-later: GNU GPL, versión 3 o posterior <https://gnu.org/licenses/gpl.html>.\n"
-    "Es software libre: puedes cambiarlo y redistribuirlo.\n"
-    "No hay NINGUNA GARANTÍA, en la medida en que lo permita la ley.\n";
-
-}  // namespace
 
 OptionValue take_option_value(std::string_view name, int argc, char** argv, int& i, std::string& value) {
   const std::string_view arg = argv[i];
@@ -33,10 +24,7 @@ OptionValue take_option_value(std::string_view name, int argc, char** argv, int&
 
 int print_help(std::string_view usage) { return write_output(usage) && finish_output() ? 0 : 1; }
 
-int print_version() {
-  const std::string text = tool_name() + " " QUENADOR_VERSION "\n" + std::string(licence_text);
-  return write_output(text) && finish_output() ? 0 : 1;
-}
+int print_version() { return write_output(version_text(tool_name())) && finish_output() ? 0 : 1; }
 
 int command_line_error(std::string_view message, std::string_view synopsis) {
   complain(message);

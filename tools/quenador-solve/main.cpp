@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/dictionary_folder.hpp"
 #include "search/search_run.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
@@ -31,8 +32,10 @@ constexpr std::string_view description =
     "de una palabra cuentan igual con tilde o sin ella. Sin PROBLEMA, lee un\n"
     "problema por línea de la entrada estándar.\n"
     "\n"
-    "  --dir CARPETA  lee Palabra5.dbf a Palabra9.dbf de CARPETA (si no, de la\n"
-    "                 carpeta actual); también --dir=CARPETA\n"
+    "  --dir CARPETA  lee Palabra5.dbf a Palabra9.dbf de CARPETA y de ninguna\n"
+    "                 otra parte; también --dir=CARPETA. Sin ella, de la carpeta\n"
+    "                 actual si tiene alguna, si no de la que nombra\n"
+    "                 QUENADOR_DICCIONARIO, si no de las tablas instaladas\n"
     "  --all          todas las palabras de cada clave, sin el límite de ocho\n"
     "  --help, -h     muestra esta ayuda y termina\n"
     "  --version      muestra la versión y la licencia y termina\n"
@@ -48,6 +51,7 @@ constexpr int lengths = 5;
 struct Solver {
   std::string folder;  // CP437, ending in '/' unless empty
   bool folder_ok = true;
+  std::string none_found;  // said once, before the tables' own messages
   bool all = false;
   bool tables_opened = false;
   TablePtr tables[lengths];  // index 9 - length
@@ -58,6 +62,7 @@ struct Solver {
 
   void open_tables() {
     tables_opened = true;
+    if (!none_found.empty()) tools::complain(none_found);
     for (int i = 0; i < lengths; ++i) {
       if (folder_ok) tables[i] = open_dictionary(folder + dictionary_name(9 - i));
       table_missing = table_missing || !tables[i];
@@ -104,6 +109,15 @@ struct Solver {
   }
 };
 
+std::string none_found_message(const DictionaryFolder& chosen) {
+  std::string text = "no hay tablas del diccionario (Palabra5.dbf a Palabra9.dbf) en ";
+  for (std::size_t i = 0; i < chosen.looked_in.size(); ++i) {
+    if (i > 0) text += " ni en ";
+    text += chosen.looked_in[i].empty() ? "la carpeta actual" : tools::shown_text(chosen.looked_in[i]);
+  }
+  return text + "; --dir o " + dictionary_folder_variable + " nombran la carpeta que las tiene";
+}
+
 // Problems from standard input, one a line; false when it could not be read.
 bool solve_input(Solver& solver) {
   tools::InputLine line;
@@ -129,6 +143,7 @@ int main(int argc, char** argv) {
   tools::start_tool("quenador-solve");
   Solver solver;
   std::string folder;
+  bool dir_given = false;
   std::vector<std::string_view> problems;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -136,7 +151,10 @@ int main(int argc, char** argv) {
     if (arg == "--version") return tools::print_version();
     const tools::OptionValue dir = tools::take_option_value("--dir", argc, argv, i, folder);
     if (dir == tools::OptionValue::missing) return tools::command_line_error("falta la CARPETA tras --dir", synopsis);
-    if (dir == tools::OptionValue::taken) continue;
+    if (dir == tools::OptionValue::taken) {
+      dir_given = true;
+      continue;
+    }
     if (arg == "--all") {
       solver.all = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -156,6 +174,10 @@ int main(int argc, char** argv) {
                       "\" tiene caracteres que faltan en la página de códigos 437");
       solver.folder_ok = false;
     }
+  } else if (!dir_given) {
+    const DictionaryFolder chosen = choose_dictionary_folder(program_dictionary_places());
+    solver.folder = chosen.prefix;
+    if (!chosen.holds_tables) solver.none_found = none_found_message(chosen);
   }
 
   bool input_ok = true;
