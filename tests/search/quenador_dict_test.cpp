@@ -196,6 +196,21 @@ TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
   }
 }
 
+// A folder's name from the command line reaches the messages, the table
+// layer's among them, with its control bytes escaped.
+TEST_F(QuenadorDict, FolderNamesInMessagesAreShownEscaped) {
+  write_list("casas\nperros\n");
+  const std::string tables = "\x1b[2J";
+  std::filesystem::create_directories(folder.path() / tables / "Palabra7.dbf.part" / "inside");
+  const auto run = run_tool(dict_tool, {"--dir", tables, "list.txt"}, folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "En el fichero \"\\x1b[2J/Palabra7.dbf.part\" no se puede grabar\n"
+                     "quenador-dict: no se puede escribir \"\\x1b[2J/Palabra7.dbf.part\"; las tablas anteriores "
+                     "siguen como estaban\n");
+  const auto missing = run_tool(dict_tool, {"--dir=\x1b]0;x\a", "list.txt"}, folder.path());
+  EXPECT_EQ(missing.err, "quenador-dict: la carpeta \"\\x1b]0;x\\x07\" no existe\n");
+}
+
 TEST_F(QuenadorDict, ReplacesTheTablesOfAnEarlierRun) {
   write_list("casas\n");
   ASSERT_EQ(run_tool(dict_tool, {"list.txt"}, folder.path()).status, 0);

@@ -401,6 +401,22 @@ TEST_F(QuenadorSolve, MessagesShowOutsideBytesEscaped) {
   const auto arg = run_tool(solve_tool, {"\x1b]0;title\a", "--\x1b[2J"}, folder.path());
   EXPECT_EQ(arg.status, 2);
   EXPECT_EQ(arg.err.substr(0, arg.err.find('\n') + 1), "quenador-solve: la opción \"--\\x1b[2J\" no existe\n");
+
+  // A folder from the command line or the environment, named in the table
+  // layer's own alerts too.
+  const std::string nowhere = folder.path().string() + "/\x1b[2J";
+  const std::string shown = folder.path().string() + "/\\x1b[2J";
+  std::filesystem::create_directory(folder.path() / "no tables");
+  for (const auto& [args, env] : std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+           {{"--dir", nowhere, "CAÑONERAS"}, {}},
+           {{"CAÑONERAS"}, {"QUENADOR_DICCIONARIO=" + nowhere}},
+       }) {
+    const auto run = run_tool(solve_tool, args, folder.path() / "no tables", "", env);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("El fichero \"" + shown + "/Palabra9.dbf\" no se puede leer\n"), std::string::npos)
+        << run.err;
+  }
 }
 
 // A line of a megabyte costs its line and no more: the message shows only
