@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -262,6 +263,20 @@ bool close_stream(FileStreamPtr stream) {
 bool remove_named_file(std::string_view cp437_name) {
   const std::optional<std::string> name = system_name(cp437_name);
   return name && unlink(name->c_str()) == 0;
+}
+
+bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {
+  if (planned_failure(FileCall::rename)) {
+    errno = EIO;
+    return false;
+  }
+  const std::optional<std::string> from = system_name(cp437_from);
+  const std::optional<std::string> to = system_name(cp437_to);
+  if (!from || !to) {
+    errno = EINVAL;
+    return false;
+  }
+  return std::rename(from->c_str(), to->c_str()) == 0;
 }
 
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count) {

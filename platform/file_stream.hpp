@@ -76,6 +76,10 @@ std::optional<std::uint64_t> stream_size(const FileStream& s);
 bool close_stream(FileStreamPtr stream);
 // Removes the named file (not a folder); false when it could not.
 bool remove_named_file(std::string_view cp437_name);
+// Gives the file named from the name to, in place of a file of that name if
+// there is one, in one step (rename); false, errno saying why, when it could
+// not.
+bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to);
 
 // Bytes transferred; fewer than asked on end of file or error.
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count);
@@ -99,13 +103,14 @@ bool sync_stream(FileStream& s);
 std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars);
 
 // The test seam.
-enum class FileCall { open, read, write, seek, sync, close, lock, place };
-inline constexpr int file_call_kinds = 8;
+enum class FileCall { open, read, write, seek, sync, close, rename, lock, place };
+inline constexpr int file_call_kinds = 9;
 
 // Makes the n-th call (from 1, counted since the last reset) of that kind
 // fail as the system would: an open gives nothing, a read or write moves no
 // byte, a seek, sync, close or lock answers false (a failed close still
-// closes), a place fails leaving the name as it was.
+// closes), a rename answers false with errno EIO and leaves both names as
+// they were, a place fails leaving the name as it was.
 void fail_file_call(FileCall call, int n);
 // Runs action just before the n-th call of that kind is made: another
 // program's doing at that moment, or the end of the process.

@@ -46,7 +46,7 @@ using robustness_test::UnknownWait;
 
 constexpr std::array<FileCall, file_call_kinds> all_calls{FileCall::open, FileCall::read,  FileCall::write,
                                                           FileCall::seek, FileCall::sync,  FileCall::close,
-                                                          FileCall::lock, FileCall::place};
+                                                          FileCall::rename, FileCall::lock, FileCall::place};
 
 const char* call_name(FileCall c) {
   switch (c) {
@@ -56,6 +56,7 @@ const char* call_name(FileCall c) {
     case FileCall::seek: return "seek";
     case FileCall::sync: return "sync";
     case FileCall::close: return "close";
+    case FileCall::rename: return "rename";
     case FileCall::lock: return "lock";
     case FileCall::place: return "place";
   }
