@@ -249,13 +249,18 @@ void register_exit_paths_once() {
 }
 
 // Only the suspend key keeps its signal (the terminal's own, normally
-// Ctrl+Z); Ctrl+C, Ctrl+\\ and the rest are keys.
+// Ctrl+Z), and only under a shell with job control, which can continue the
+// program; Ctrl+C, Ctrl+\\ and the rest are keys.
 termios raw_modes(termios modes) {
   modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
   modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   modes.c_lflag |= ISIG;
   modes.c_cc[VINTR] = _POSIX_VDISABLE;
   modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  // A program in its session's first process group was started by no
+  // shell with job control (a terminal window running it directly, a
+  // script): a stop would find no one to continue it.
+  if (getpgrp() == getsid(0)) modes.c_cc[VSUSP] = _POSIX_VDISABLE;
 #ifdef VDSUSP
   modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
 #endif

@@ -193,8 +193,8 @@ class ProbeKeys(unittest.TestCase):
             batches = [
                 (["Up", "Down", "Left", "Right", "Home", "End", "PPage", "NPage", "IC", "DC"],
                  [0x148, 0x150, 0x14B, 0x14D, 0x147, 0x14F, 0x149, 0x151, 0x152, 0x153]),
-                (["F1", "F4", "F5", "Escape", "ñ", "á", "C-c", "C-\\", "BSpace", "Enter"],
-                 [0x13B, 0x13E, 0x13F, 27, 0xA4, 0xA0, 3, 28, 8, 13]),
+                (["F1", "F4", "F5", "Escape", "ñ", "á", "C-c", "C-z", "BSpace", "Enter"],
+                 [0x13B, 0x13E, 0x13F, 27, 0xA4, 0xA0, 3, 26, 8, 13]),
                 (["é", "Ñ", "€", "C-Left", "S-F1", "Tab", "Escape", "Escape", "a", "b"],
                  [0x82, 0xA5, 0x1FF, 0x173, 0x154, 9, 27, 27, ord("a"), ord("b")]),
             ]
@@ -205,9 +205,7 @@ class ProbeKeys(unittest.TestCase):
                     else:
                         term.send_keys(key)
                 wait_for_keys(term, codes)
-            # Ctrl+C and Ctrl+\\ were keys, not signals (Ctrl+Z, the suspend key,
-            # stops the program: robust_terminal_test.SuspendAndContinue).
-            self.assertFalse(term.pane_dead())
+            self.assertFalse(term.pane_dead())  # Ctrl+C and Ctrl+Z were keys, not signals
 
 
 class ProbeRestore(unittest.TestCase):
