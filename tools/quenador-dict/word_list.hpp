@@ -43,9 +43,10 @@ struct ListedWord {
 std::optional<ListedWord> split_weight(std::string_view line);
 
 // Nothing, with error saying why, when the file cannot be read or a line is
-// not UTF-8 or has a weight that is no whole number (error then names the
-// line). Blank lines are passed over; blanks
-// around a word and a CR before the newline are dropped.
+// not UTF-8, longer than a word list line can be, or has a weight that is
+// no whole number (error then names the line and shows its start). Blank
+// lines are passed over; blanks around a word and a CR before the newline
+// are dropped.
 std::optional<WordList> read_word_list(const std::string& path, std::string& error);
 
 }  // namespace quenador::dict
