@@ -6,7 +6,7 @@ import os
 import subprocess
 import sys
 
-from wordlist import check, derive, sources, spelling
+from wordlist import affixes, check, derive, sources, spelling
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -114,6 +114,17 @@ def source_arguments(argv):
 
 
 def main(argv=None):
+    """The command; a source or list that cannot be read ends it with a message and status 1."""
+    try:
+        return run(argv)
+    except (OSError, ValueError, affixes.AffixError, subprocess.CalledProcessError) as e:
+        reason = e.strerror if isinstance(e, OSError) and e.strerror else str(e)
+        where = f"{e.filename}: " if isinstance(e, OSError) and e.filename else ""
+        print(f"derive-words: {where}{reason}", file=sys.stderr)
+        return 1
+
+
+def run(argv):
     p = argparse.ArgumentParser(
         prog="derive-words",
         formatter_class=argparse.RawDescriptionHelpFormatter,
