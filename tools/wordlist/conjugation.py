@@ -81,14 +81,14 @@ class Verb:
         self.infinitive = infinitive
         self.conj = conjugation_of(infinitive)
         self.stem = infinitive[:-2]
-        self.spec = irregular or {}
+        self.given = irregular or {}
 
     def _regular(self, tense):
         return [join(self.stem, e, self.conj) for e in ENDINGS[tense][self.conj].split()]
 
     def _given(self, key):
         """Forms given by hand: a list of six (alternatives split by '|'), or None."""
-        text = self.spec.get(key)
+        text = self.given.get(key)
         if text is None:
             return None
         return [alt.split("|") for alt in text.split()]
@@ -99,44 +99,44 @@ class Verb:
         if given:
             return given
         if name in ("future", "conditional"):
-            stem = self.spec.get("future_stem", self.infinitive.replace("ír", "ir"))
+            stem = self.given.get("future_stem", self.infinitive.replace("ír", "ir"))
             ends = FUTURE if name == "future" else CONDITIONAL
             return [[stem + e] for e in ends]
-        if name in FROM_PRETERITE and "preterite_stem" in self.spec:
+        if name in FROM_PRETERITE and "preterite_stem" in self.given:
             # Strong preterites take -iera, -iese and -iere whatever the
             # verb's conjugation; a stem ending in j drops the i (dijera).
-            stem = self.spec["preterite_stem"]
+            stem = self.given["preterite_stem"]
             ends = ENDINGS[name][1].split()
             if stem.endswith("j"):
                 ends = [e[1:] for e in ends]
             return [[stem + e] for e in ends]
-        if name == "preterite" and "preterite_stem" in self.spec:
-            stem = self.spec["preterite_stem"]
+        if name == "preterite" and "preterite_stem" in self.given:
+            stem = self.given["preterite_stem"]
             third_plural = "eron" if stem.endswith("j") else "ieron"
             return [[stem + e] for e in ("e", "iste", "o", "imos", "isteis", third_plural)]
-        if name == "subjunctive" and "subjunctive_stem" in self.spec:
-            stem = self.spec["subjunctive_stem"]
+        if name == "subjunctive" and "subjunctive_stem" in self.given:
+            stem = self.given["subjunctive_stem"]
             return [[stem + e] for e in "a as a amos áis an".split()]
-        if name == "present" and "yo" in self.spec:
+        if name == "present" and "yo" in self.given:
             forms = [[f] for f in self._regular("present")]
-            forms[0] = self.spec["yo"].split("|")
+            forms[0] = self.given["yo"].split("|")
             return forms
         return [[f] for f in self._regular(name)]
 
     def participle(self):
-        return self.spec.get("participle", "").split("|") if "participle" in self.spec else \
+        return self.given.get("participle", "").split("|") if "participle" in self.given else \
             [join(self.stem, "ado" if self.conj == 0 else "ido", self.conj)]
 
     def gerund(self):
-        if "gerund" in self.spec:
-            return self.spec["gerund"].split("|")
+        if "gerund" in self.given:
+            return self.given["gerund"].split("|")
         return [join(self.stem, "ando" if self.conj == 0 else "iendo", self.conj)]
 
     def vos_forms(self):
         """Voseo: the present (cantás) and the imperative (cantá), stressed on the ending."""
         vowel = "aei"[self.conj]
         accented = stress.ACCENTED[vowel]
-        imperative = self.spec.get("vos", self.stem + accented).split("|")
+        imperative = self.given.get("vos", self.stem + accented).split("|")
         return [self.stem + accented + "s"], imperative
 
     def _short_tu(self):
@@ -155,14 +155,14 @@ class Verb:
         subj = self.tense("subjunctive")
         present = self.tense("present")
         _, vos = self.vos_forms()
-        tu = self.spec.get("tu")
+        tu = self.given.get("tu")
         return {
             "tú": tu.split("|") if tu else (self._short_tu() or []) + present[2],
             "vos": vos,
-            "vosotros": self.spec.get("vosotros", self.infinitive[:-1] + "d").split("|"),
+            "vosotros": self.given.get("vosotros", self.infinitive[:-1] + "d").split("|"),
             "usted": subj[2],
             "ustedes": subj[5],
-            "nosotros": self.spec["nosotros"].split("|") if "nosotros" in self.spec else subj[3],
+            "nosotros": self.given["nosotros"].split("|") if "nosotros" in self.given else subj[3],
         }
 
     def conjugated(self):
