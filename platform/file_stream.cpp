@@ -57,8 +57,12 @@ void FileStreamCloser::operator()(FileStream* s) const {
 }
 
 FileStreamPtr open_stream(std::string_view cp437_name, const char* mode) {
+  return open_host_stream(cp437_to_utf8(cp437_name), mode);
+}
+
+FileStreamPtr open_host_stream(std::string_view host_name, const char* mode) {
   if (planned_failure(FileCall::open)) return nullptr;
-  const std::string name = cp437_to_utf8(cp437_name);
+  const std::string name(host_name);
   if (name.find('\0') != std::string::npos) return nullptr;
   std::FILE* f = std::fopen(name.c_str(), mode);
   if (f == nullptr) return nullptr;

@@ -28,6 +28,9 @@ using FileStreamPtr = std::unique_ptr<FileStream, FileStreamCloser>;
 // "r+b". Nothing when the file cannot be opened in that mode, and for a
 // directory or a name that has no UTF-8 form.
 FileStreamPtr open_stream(std::string_view cp437_name, const char* mode);
+// The same for a name from outside the program (the command line), used
+// exactly as the file system spells it, whatever its characters.
+FileStreamPtr open_host_stream(std::string_view host_name, const char* mode);
 // True when the stream closed without error; the stream is gone either way.
 bool close_stream(FileStreamPtr stream);
 // Removes the named file (not a folder); false when it could not.
