@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "tests/search/dictionary_fixture.hpp"
 #include "tests/ui/console_fixture.hpp"
 #include "text/cp437_literal.hpp"
+#include "text/letter_order.hpp"
 #include "ui/keyboard.hpp"
 
 namespace quenador {
@@ -153,6 +155,41 @@ TEST_F(SearchRun, MissingTableIsReportedAfterTheColumnsBeforeIt) {
   EXPECT_TRUE(blank_on(screen, 22, 8, 2));
   EXPECT_TRUE(cells_are(screen, 23, 0, "Espera un momento, por favor.", 0x20));
   EXPECT_TRUE(blank_on(screen, 23, 29, 2));
+}
+
+// A problem read from the problems table may hold a NUL. Every key that
+// holds it is, up to its NUL, the empty key, and a table with a blank key
+// matches that key: it is one key, looked up once, so its word shows once.
+TEST_F(SearchRun, AProblemWithANulShowsEachWordOnceAColumn) {
+  std::vector<std::string> words = search_test::fixture_words[4];
+  std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return compare_words(search_test::key_of(a).c_str(), search_test::key_of(b).c_str()) < 0;
+  });
+  std::vector<RawRecord> records{{{"", "hueco"}}};
+  for (const std::string& w : words) records.push_back({{search_test::key_of(w), w}});
+  write_table(dictionary_name(5), {{"CLAVE", 5}, {"PALABRA", 5}}, records);
+
+  for (const std::string& problem : {std::string("CA\xA5\0NERAS", 9), std::string("\0CA\xA5ONERA", 9)}) {
+    SCOPED_TRACE(::testing::PrintToString(problem));
+    ASSERT_TRUE(start_screen());
+    search_words(problem);
+    const ScreenImage& screen = shown();
+    for (int col : word_cols) {
+      std::vector<std::string> shown_words;
+      for (int row = 12; row < 20; ++row) {
+        std::string w = ui_test::text_at(screen, row, col, 9);
+        w.erase(w.find_last_not_of(' ') + 1);
+        if (!w.empty()) shown_words.push_back(w);
+      }
+      std::vector<std::string> distinct = shown_words;
+      std::sort(distinct.begin(), distinct.end());
+      distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+      EXPECT_EQ(distinct.size(), shown_words.size()) << "column " << col << ": " << ::testing::PrintToString(shown_words);
+      if (col == 66) {
+        EXPECT_EQ(std::count(shown_words.begin(), shown_words.end(), "hueco"), 1);
+      }
+    }
+  }
 }
 
 // A table the lookup cannot use without overrunning its key or word buffer
