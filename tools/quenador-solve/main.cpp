@@ -1,6 +1,7 @@
 // quenador-solve: the words of problems, as the result screen shows them.
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "tools/common/tool_text.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
+#include "tools/quenador-solve/input_lines.hpp"
 #include "tools/quenador-solve/problem_text.hpp"
 
 namespace {
@@ -30,8 +32,9 @@ constexpr std::string_view usage =
     "  --all      every word of every matching key, with no limit of eight\n"
     "\n"
     "Exit status: 0 when every problem was solved with all five tables; 1 when a\n"
-    "table could not be opened (its length then prints \"N:\"); 2 when a problem\n"
-    "was not nine letters (the others are still solved).\n";
+    "table could not be opened (its length then prints \"N:\") or lacks records\n"
+    "its header counts (the words of those it holds are printed); 2 when a\n"
+    "problem was not nine letters (the others are still solved).\n";
 
 constexpr int lengths = 5;
 
@@ -41,16 +44,49 @@ struct Solver {
   bool all = false;
   bool tables_opened = false;
   TablePtr tables[lengths];  // index 9 - length
+  bool cut_short_told[lengths] = {};  // for the table open now
+  bool tables_to_check = false;       // the solver has waited for input since it last looked
   bool table_missing = false;
   bool problem_refused = false;
   std::string out;
 
+  void open_table_of(int i) {
+    if (folder_ok) tables[i] = open_dictionary(folder + dictionary_name(9 - i));
+    cut_short_told[i] = false;
+    table_missing = table_missing || !tables[i];
+  }
+
   void open_tables() {
     tables_opened = true;
+    for (int i = 0; i < lengths; ++i) open_table_of(i);
+  }
+
+  // Before the solver waits for more problems on its input it prints the
+  // answers it has; a table that another program has changed meanwhile (a
+  // new dictionary made, a file cut) is read afresh for the next problem.
+  // Problems that came together are answered from the tables as they were.
+  void before_waiting() {
+    flush();
+    std::fflush(stdout);
+    tables_to_check = tables_opened;
+  }
+
+  void reopen_changed_tables() {
+    tables_to_check = false;
     for (int i = 0; i < lengths; ++i) {
-      if (folder_ok) tables[i] = open_dictionary(folder + dictionary_name(9 - i));
-      table_missing = table_missing || !tables[i];
+      if (!tables[i] || !table_file_changed(*tables[i])) continue;
+      close_table(std::move(tables[i]));
+      open_table_of(i);
     }
+  }
+
+  // The words of a table cut short are those of the records it holds; the
+  // user is told once, and the exit status says it.
+  void tell_if_cut_short(int i) {
+    if (cut_short_told[i] || !table_cut_short(*tables[i])) return;
+    cut_short_told[i] = true;
+    table_missing = true;
+    alert_bad_format(tables[i]->file.name);
   }
 
   void solve(std::string_view text) {
@@ -61,7 +97,11 @@ struct Solver {
       problem_refused = true;
       return;
     }
-    if (!tables_opened) open_tables();
+    if (!tables_opened) {
+      open_tables();
+    } else if (tables_to_check) {
+      reopen_changed_tables();
+    }
     std::string letters = *problem;
     lower_string(letters);
     out += cp437_to_utf8(*problem);
@@ -76,6 +116,7 @@ struct Solver {
           out += ' ';
           out += cp437_to_utf8(word.substr(0, word.find_last_not_of(' ') + 1));
         });
+        tell_if_cut_short(i);
       }
       out += '\n';
     }
@@ -133,14 +174,11 @@ int main(int argc, char** argv) {
   if (!problems.empty()) {
     for (std::string_view p : problems) solver.solve(p);
   } else {
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    ssize_t length = 0;
-    while ((length = getline(&line, &capacity, stdin)) >= 0) {
-      const std::string_view text = tools::trimmed(std::string_view(line, static_cast<std::size_t>(length)));
+    solve::InputLines input(STDIN_FILENO);
+    while (const std::optional<std::string_view> line = input.next([&solver] { solver.before_waiting(); })) {
+      const std::string_view text = tools::trimmed(*line);
       if (!text.empty()) solver.solve(text);
     }
-    std::free(line);
   }
   solver.flush();
   for (TablePtr& t : solver.tables) {
