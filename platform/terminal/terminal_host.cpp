@@ -54,6 +54,7 @@ class TerminalHost final : public Host {
   KeyCode read_key() override;
   bool key_waiting(int max_wait_ms) override;
   bool caps_lock_on() override { return caps_lock_.on(); }
+  bool caps_lock_can_change() override { return caps_lock_.can_change(); }
   void play_tone(unsigned frequency_hz, unsigned ms) override;
   CalendarDate today() override { return system_today(); }
   std::uint32_t ticks_since_midnight() override { return system_ticks_since_midnight(); }
@@ -99,7 +100,7 @@ bool TerminalHost::start() {
   }
   writer_ = ScreenWriter({caps->colours, caps->cursor_hidden, caps->cursor_block});
   input_ = KeyInput(in_fd, caps->keys);
-  caps_lock_ = CapsLockReader(in_fd);
+  caps_lock_ = CapsLockReader(in_fd, session_caps_lock_sources());
   started_ = true;
   model_ = ScreenImage{};  // blank, with the toolkit's cursor
   follow_window_size();
