@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "about/version.hpp"
 #include "app/analyse_command.hpp"
 #include "app/configuration.hpp"
 #include "app/help_command.hpp"
@@ -43,19 +44,20 @@ constexpr std::string_view usage_text =
     "\n"
     "  FICHERO    el fichero de configuración; sin él se lee Quenador.cnf\n"
     "             cuando existe\n"
-    "  --help     muestra esta ayuda y termina\n"
+    "  --help, -h muestra esta ayuda y termina\n"
     "  --version  muestra la versión y termina\n"
     "\n"
-    "Las tablas del diccionario (Palabra5.dbf a Palabra9.dbf), Quenador.cnf y\n"
-    "la tabla de problemas Quenador.dbf se buscan en la carpeta actual.\n"_cp;
+    "Quenador.cnf y la tabla de problemas Quenador.dbf se buscan en la carpeta\n"
+    "actual. Las tablas del diccionario (Palabra5.dbf a Palabra9.dbf) también,\n"
+    "y si allí no hay ninguna, en la carpeta que nombra QUENADOR_DICCIONARIO o,\n"
+    "sin ella, en la carpeta donde se instalaron.\n"_cp;
 
-constexpr std::string_view version_text = "quenador 1.2\n";
-
-void print(std::string_view cp437) {
-  const std::string utf8 = cp437_to_utf8(cp437);
+void print_utf8(std::string_view utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::fflush(stdout);
 }
+
+void print(std::string_view cp437) { print_utf8(cp437_to_utf8(cp437)); }
 
 }  // namespace
 
@@ -104,12 +106,12 @@ void main_loop() {
 
 int run_program(int argc, char** argv) {
   const char* config_name = argc > 1 ? argv[1] : nullptr;
-  if (config_name != nullptr && std::strcmp(config_name, "--help") == 0) {
+  if (config_name != nullptr && (std::strcmp(config_name, "--help") == 0 || std::strcmp(config_name, "-h") == 0)) {
     print(usage_text);
     return 0;
   }
   if (config_name != nullptr && std::strcmp(config_name, "--version") == 0) {
-    print(version_text);
+    print_utf8(version_text("quenador"));
     return 0;
   }
 

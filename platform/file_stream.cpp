@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -90,6 +91,20 @@ bool close_stream(FileStreamPtr stream) {
 bool remove_named_file(std::string_view cp437_name) {
   const std::string name = cp437_to_utf8(cp437_name);
   return name.find('\0') == std::string::npos && unlink(name.c_str()) == 0;
+}
+
+bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {
+  if (planned_failure(FileCall::rename)) {
+    errno = EIO;
+    return false;
+  }
+  const std::string from = cp437_to_utf8(cp437_from);
+  const std::string to = cp437_to_utf8(cp437_to);
+  if (from.find('\0') != std::string::npos || to.find('\0') != std::string::npos) {
+    errno = EINVAL;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count) {

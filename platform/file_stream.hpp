@@ -35,6 +35,10 @@ FileStreamPtr open_host_stream(std::string_view host_name, const char* mode);
 bool close_stream(FileStreamPtr stream);
 // Removes the named file (not a folder); false when it could not.
 bool remove_named_file(std::string_view cp437_name);
+// Gives the file named from the name to, in place of a file of that name if
+// there is one, in one step (rename); false, errno saying why, when it could
+// not.
+bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to);
 
 // Bytes transferred; fewer than asked on end of file or error.
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count);
@@ -65,12 +69,13 @@ bool sync_stream(FileStream& s);
 std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars);
 
 // The test seam.
-enum class FileCall { open, read, write, seek, sync, close };
-inline constexpr int file_call_kinds = 6;
+enum class FileCall { open, read, write, seek, sync, close, rename };
+inline constexpr int file_call_kinds = 7;
 
 // Makes the n-th call (from 1, counted since the last reset) of that kind
 // fail as the system would: an open gives nothing, a read or write moves no
-// byte, a seek, sync or close answers false (a failed close still closes).
+// byte, a seek, sync or close answers false (a failed close still closes), a
+// rename answers false with errno EIO and leaves both names as they were.
 void fail_file_call(FileCall call, int n);
 // Forgets every planned failure and sets the counts back to 0.
 void reset_file_calls();

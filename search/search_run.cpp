@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "search/dictionary_folder.hpp"
 #include "search/dictionary_lookup.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
@@ -129,11 +130,12 @@ void search_words(std::string_view problem) {
   lower_string(letters);
 
   draw_result_screen();
+  const DictionaryFolder folder = choose_dictionary_folder(dictionary_places());
   for (const ResultColumn& column : result_columns) {
     set_cursor(0);
     std::optional<KeyList> keys = build_keys(letters, column.length);
     int count = 0;
-    const std::string name = dictionary_name(column.length);
+    const std::string name = concat_strings(folder.prefix, dictionary_name(column.length));
     TablePtr table = open_dictionary(name);
     if (table) {
       count = find_words(*table, *keys, words_per_length, false, [&](int index, std::string_view word) {

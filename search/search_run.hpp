@@ -18,8 +18,8 @@ namespace quenador {
 
 inline constexpr int words_per_length = 8;
 
-// "Palabra" n ".dbf": the dictionary table of words of n letters, looked for
-// in the current folder.
+// "Palabra" n ".dbf": the dictionary table of words of n letters, in the
+// folder that choose_dictionary_folder gives.
 std::string dictionary_name(int length);
 
 // Opens a dictionary table read-only and makes sure that the lookup can use
@@ -44,8 +44,9 @@ int find_words(TableFile& table, const KeyList& keys, int limit, bool every_word
 // The frame, the title, the column lines and the five headings.
 void draw_result_screen();
 
-// Pre: problem holds nine letters. Draws the result screen and fills it; the
-// problem itself is not changed.
+// Pre: problem holds nine letters. Draws the result screen and fills it from
+// the tables of the folder chosen among dictionary_places(); the problem
+// itself is not changed.
 void search_words(std::string_view problem);
 
 }  // namespace quenador

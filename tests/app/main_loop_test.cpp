@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "about/version.hpp"
 #include "app/settings.hpp"
 #include "platform/random.hpp"
 #include "tests/app/program_fixture.hpp"
@@ -209,9 +210,11 @@ TEST_F(MainLoop, HelpAndVersionPrintAndEndWithoutTakingTheScreen) {
   struct PrintCase {
     const char* arg;
     const char* first_line;
+    std::string_view also;  // a line further on
   };
-  for (const PrintCase& c :
-       {PrintCase{"--help", "Uso: quenador [FICHERO]\n"}, PrintCase{"--version", "quenador 1.2\n"}}) {
+  for (const PrintCase& c : {PrintCase{"--help", "Uso: quenador [FICHERO]\n", "QUENADOR_DICCIONARIO"},
+                             PrintCase{"-h", "Uso: quenador [FICHERO]\n", "QUENADOR_DICCIONARIO"},
+                             PrintCase{"--version", "quenador 1.2\n", licence_line}}) {
     SCOPED_TRACE(c.arg);
     fresh_start();
     const int presents = console.presents();
@@ -219,6 +222,7 @@ TEST_F(MainLoop, HelpAndVersionPrintAndEndWithoutTakingTheScreen) {
     EXPECT_EQ(run({c.arg}), 0);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(out.substr(0, std::string(c.first_line).size()), c.first_line);
+    EXPECT_NE(out.find(c.also), std::string::npos) << out;
     EXPECT_EQ(console.presents(), presents);
     EXPECT_TRUE(console.started()) << "the screen was given back, so it was taken";
   }

@@ -45,7 +45,8 @@ using robustness_test::AnsweringConsole;
 using robustness_test::UnknownWait;
 
 constexpr std::array<FileCall, file_call_kinds> all_calls{FileCall::open, FileCall::read, FileCall::write,
-                                                          FileCall::seek, FileCall::sync, FileCall::close};
+                                                          FileCall::seek, FileCall::sync, FileCall::close,
+                                                          FileCall::rename};
 
 const char* call_name(FileCall c) {
   switch (c) {
@@ -55,6 +56,7 @@ const char* call_name(FileCall c) {
     case FileCall::seek: return "seek";
     case FileCall::sync: return "sync";
     case FileCall::close: return "close";
+    case FileCall::rename: return "rename";
   }
   return "?";
 }

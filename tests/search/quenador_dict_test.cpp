@@ -102,13 +102,13 @@ TEST_F(QuenadorDict, KeepsLowerCaseLettersSortsByKeyAndCountsWhatItSkips) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out,
-            "Palabra5.dbf: 5 words\n"
-            "Palabra6.dbf: 2 words\n"
-            "Palabra7.dbf: 3 words\n"
-            "Palabra8.dbf: 1 word\n"
-            "Palabra9.dbf: 0 words\n"
-            "Words in the tables: 11. Skipped: 2 with capitals, 5 with other characters, 2 of other lengths. "
-            "Duplicates dropped: 1.\n");
+            "Palabra5.dbf: 5 palabras\n"
+            "Palabra6.dbf: 2 palabras\n"
+            "Palabra7.dbf: 3 palabras\n"
+            "Palabra8.dbf: 1 palabra\n"
+            "Palabra9.dbf: 0 palabras\n"
+            "Palabras en las tablas: 11. Descartadas: 2 con mayúsculas, 5 con otros caracteres, 2 de otras "
+            "longitudes. Repetidas: 1.\n");
   EXPECT_EQ(files_in(folder.path()), (std::set<std::string>{"list.txt", "tables"}));
   EXPECT_EQ(files_in(folder.path() / "tables"),
             (std::set<std::string>{"Palabra5.dbf", "Palabra6.dbf", "Palabra7.dbf", "Palabra8.dbf", "Palabra9.dbf"}));
@@ -134,6 +134,7 @@ TEST_F(QuenadorDict, KeepsLowerCaseLettersSortsByKeyAndCountsWhatItSkips) {
 // Whatever goes wrong, the tables already there stay as they were and no
 // new or temporary table is left.
 TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
+  const std::string kept = "; las tablas anteriores siguen como estaban";
   struct Case {
     std::string name;
     std::string list;                 // written as list.txt unless empty
@@ -143,26 +144,43 @@ TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
   };
   for (const Case& c : std::vector<Case>{
            {"bad UTF-8", "casas\nperros\nca\xFFsa\ngatos\n", "", {"list.txt"},
-            {"quenador-dict: list.txt:3: the line is not valid UTF-8"}},
+            {"quenador-dict: list.txt:3: la línea no es UTF-8 válido: \"ca\\xffsa\""}},
            {"truncated UTF-8 at the end", "casas\nperros\ncañ\xC3", "", {"list.txt"},
-            {"quenador-dict: list.txt:3: the line is not valid UTF-8"}},
-           {"missing list", "", "", {"nope.txt"},
-            {"quenador-dict: cannot read nope.txt: No such file or directory"}},
+            {"quenador-dict: list.txt:3: la línea no es UTF-8 válido: \"cañ\\xc3\""}},
+           {"a line too long", "casas\n" + std::string(300, 'a') + "\nperros\n", "", {"list.txt"},
+            {"quenador-dict: list.txt:2: la línea tiene 300 bytes, más de los 256 que se admiten: \"" +
+             std::string(40, 'a') + "…\""}},
+           {"missing list", "", "", {"nope.txt"}, {"quenador-dict: no se puede leer \"nope.txt\": no existe"}},
            {"list is a folder", "", "folder.txt", {"folder.txt"},
-            {"quenador-dict: cannot read folder.txt: Is a directory"}},
+            {"quenador-dict: no se puede leer \"folder.txt\": es una carpeta"}},
+           {"no such folder", "casas\n", "", {"--dir", "nope", "list.txt"},
+            {"quenador-dict: la carpeta \"nope\" no existe"}},
+           {"folder is a file", "casas\n", "", {"--dir=list.txt", "list.txt"},
+            {"quenador-dict: \"list.txt\" no es una carpeta"}},
            {"table cannot be written", "casas\nperros\n", "Palabra7.dbf.part", {"list.txt"},
-            {"En el fichero \"Palabra7.dbf.part\" no se puede grabar", "quenador-dict: cannot write Palabra7.dbf.part"}},
+            {"En el fichero \"Palabra7.dbf.part\" no se puede grabar",
+             "quenador-dict: no se puede escribir \"Palabra7.dbf.part\"" + kept}},
+           // Found before the first table is replaced, not after four.
+           {"a table's name is a folder", "casas\nperros\n", "Palabra8.dbf", {"list.txt"},
+            {"quenador-dict: \"Palabra8.dbf\" no es un fichero" + kept}},
+           {"the old table's place is a folder", "casas\nperros\n", "Palabra9.dbf.old", {"list.txt"},
+            {"quenador-dict: \"Palabra9.dbf.old\" no es un fichero" + kept}},
        }) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(folder.path());
     std::filesystem::create_directory(folder.path());
     if (!c.list.empty()) write_list(c.list);
-    std::set<std::string> before{"Palabra5.dbf"};
-    std::ofstream(folder.path() / "Palabra5.dbf") << "an older table";
+    std::set<std::string> before;
     if (!c.list.empty()) before.insert("list.txt");
     if (!c.blocker.empty()) {
       std::filesystem::create_directories(folder.path() / c.blocker / "inside");
       before.insert(c.blocker);
+    }
+    for (int length = 5; length <= 9; ++length) {
+      const std::string name = "Palabra" + std::to_string(length) + ".dbf";
+      if (name == c.blocker) continue;
+      std::ofstream(folder.path() / name) << "an older table " << length;
+      before.insert(name);
     }
 
     const auto run = run_tool(dict_tool, c.args, folder.path());
@@ -170,8 +188,27 @@ TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
     EXPECT_EQ(run.out, "");
     for (const std::string& line : c.err_has) EXPECT_NE(run.err.find(line + "\n"), std::string::npos) << run.err;
     EXPECT_EQ(files_in(folder.path()), before);
-    EXPECT_EQ(file_text(folder.path() / "Palabra5.dbf"), "an older table");
+    for (int length = 5; length <= 9; ++length) {
+      const std::string name = "Palabra" + std::to_string(length) + ".dbf";
+      if (name == c.blocker) continue;
+      EXPECT_EQ(file_text(folder.path() / name), "an older table " + std::to_string(length)) << name;
+    }
   }
+}
+
+// A folder's name from the command line reaches the messages, the table
+// layer's among them, with its control bytes escaped.
+TEST_F(QuenadorDict, FolderNamesInMessagesAreShownEscaped) {
+  write_list("casas\nperros\n");
+  const std::string tables = "\x1b[2J";
+  std::filesystem::create_directories(folder.path() / tables / "Palabra7.dbf.part" / "inside");
+  const auto run = run_tool(dict_tool, {"--dir", tables, "list.txt"}, folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "En el fichero \"\\x1b[2J/Palabra7.dbf.part\" no se puede grabar\n"
+                     "quenador-dict: no se puede escribir \"\\x1b[2J/Palabra7.dbf.part\"; las tablas anteriores "
+                     "siguen como estaban\n");
+  const auto missing = run_tool(dict_tool, {"--dir=\x1b]0;x\a", "list.txt"}, folder.path());
+  EXPECT_EQ(missing.err, "quenador-dict: la carpeta \"\\x1b]0;x\\x07\" no existe\n");
 }
 
 TEST_F(QuenadorDict, ReplacesTheTablesOfAnEarlierRun) {
@@ -183,25 +220,57 @@ TEST_F(QuenadorDict, ReplacesTheTablesOfAnEarlierRun) {
   EXPECT_EQ(records_of(folder.path() / "Palabra5.dbf", 5), (std::vector<Record>{{"agost", "gatos"}, {"eoprr", "perro"}}));
 }
 
-TEST_F(QuenadorDict, UsageAndHelp) {
+TEST_F(QuenadorDict, CommandLine) {
+  const std::string usage_line = "Uso: quenador-dict [--dir CARPETA] LISTA\n";
+  const std::string more = usage_line + "Más información: quenador-dict --help\n";
   struct Case {
     std::vector<std::string> args;
     int status;
-    bool usage_on_stdout;
+    std::string out_starts;
+    std::string err;
   };
   for (const Case& c : std::vector<Case>{
-           {{"--help"}, 0, true},
-           {{}, 2, false},
-           {{"--dir"}, 2, false},
-           {{"a.txt", "b.txt"}, 2, false},
-           {{"--verbose", "a.txt"}, 2, false},
+           {{"--help"}, 0, usage_line + "\nCrea las tablas", ""},
+           {{"-h"}, 0, usage_line + "\nCrea las tablas", ""},
+           {{"--version"}, 0, "quenador-dict 1.2\nLicencia GPL-3.0-or-later: GNU GPL, versión 3 o posterior", ""},
+           {{}, 2, "", "quenador-dict: falta la LISTA de palabras\n" + more},
+           {{"--dir"}, 2, "", "quenador-dict: falta la CARPETA tras --dir\n" + more},
+           {{"a.txt", "b.txt"}, 2, "", "quenador-dict: sobra \"b.txt\": se admite una sola LISTA\n" + more},
+           {{"--verbose", "a.txt"}, 2, "", "quenador-dict: la opción \"--verbose\" no existe\n" + more},
        }) {
+    SCOPED_TRACE(c.args.empty() ? "nothing" : c.args[0]);
     const auto run = run_tool(dict_tool, c.args, folder.path());
-    EXPECT_EQ(run.status, c.status) << c.args.size();
-    const std::string& usage = c.usage_on_stdout ? run.out : run.err;
-    EXPECT_EQ(usage.rfind("Usage: quenador-dict [--dir OUTDIR] WORDLIST\n", 0), 0u) << usage;
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out.substr(0, c.out_starts.size()), c.out_starts);
+    if (c.out_starts.empty()) {
+      EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(run.err, c.err);
     EXPECT_TRUE(files_in(folder.path()).empty());
   }
+}
+
+TEST_F(QuenadorDict, TheFolderMayFollowAnEqualsSign) {
+  write_list("casas\nperros\n");
+  std::filesystem::create_directory(folder.path() / "tables");
+  const auto run = run_tool(dict_tool, {"--dir=tables", "list.txt"}, folder.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(records_of(folder.path() / "tables" / "Palabra6.dbf", 6), (std::vector<Record>{{"eoprrs", "perros"}}));
+}
+
+// A summary that cannot be written fails the run, with one line on standard
+// error; the tables, complete by then, stay.
+TEST_F(QuenadorDict, OutputThatCannotBeWrittenIsAFailure) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  write_list("casas\nperros\n");
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"list.txt"}, {"--help"}, {"--version"}}) {
+    SCOPED_TRACE(args[0]);
+    const auto run = run_tool(dict_tool, args, folder.path(), "", {}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quenador-dict: no se puede escribir la salida: el disco está lleno\n");
+  }
+  EXPECT_EQ(records_of(folder.path() / "Palabra5.dbf", 5), (std::vector<Record>{{"aacss", "casas"}}));
 }
 
 }  // namespace

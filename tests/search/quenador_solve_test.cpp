@@ -324,32 +324,42 @@ TEST_F(SolverAndScreen, SolverPrintsTheWordsOfTheResultScreen) {
   std::filesystem::current_path(previous);
 }
 
+// The line that refuses a problem: where it was ("" for an argument,
+// "línea N: " for a line of standard input) and the text as shown.
+std::string refusal(const std::string& where, const std::string& shown) {
+  return "quenador-solve: " + where + "\"" + shown + "\" no es un problema de nueve letras del alfabeto español\n";
+}
+
 TEST_F(QuenadorSolve, RefusesWhatIsNotNineLettersAndSolvesTheRest) {
   make_tables(fixture_list());
   const std::string canoneras = "CAÑONERAS";
   const std::vector<Block> expected = solve({canoneras});
   ASSERT_EQ(expected.size(), 1u);
+  const std::string long_line(300, 'A');
+  const std::string too_long = "la línea tiene 300 bytes, más de los 256 que se admiten: \"" + std::string(40, 'A') + "…\"";
   struct Case {
     std::string name;
     std::vector<std::string> args;
     std::string input;
     int solved;  // blocks, each CAÑONERAS
-    std::vector<std::string> refused;
+    std::string err;
   };
   for (const Case& c : std::vector<Case>{
-           {"either case", {"cañoneras", "CaÑoNeRaS"}, "", 2, {}},
+           {"either case", {"cañoneras", "CaÑoNeRaS"}, "", 2, ""},
            {"arguments", {"ABC", canoneras, "ÁRBOLESXX", "CAÑONERASS", "CAÑONERA1", "CAÑO ERAS"}, "", 1,
-            {"ABC", "ÁRBOLESXX", "CAÑONERASS", "CAÑONERA1", "CAÑO ERAS"}},
-           {"standard input", {}, "cañoneras\n\n  ABC \r\nCAÑONERAS\r\n\xFF\n", 2, {"ABC", "\xFF"}},
+            refusal("", "ABC") + refusal("", "ÁRBOLESXX") + refusal("", "CAÑONERASS") + refusal("", "CAÑONERA1") +
+                refusal("", "CAÑO ERAS")},
+           {"standard input", {}, "cañoneras\n\n  ABC \r\nCAÑONERAS\r\n\xFF\n", 2,
+            refusal("línea 3: ", "ABC") + refusal("línea 5: ", "\\xff")},
+           // A line of 256 bytes is read whole (and shown cut); one more
+           // byte and it is too long, and only its start is kept.
+           {"long lines", {}, "cañoneras\n" + std::string(256, 'A') + "\n" + long_line + "\r\n" + canoneras, 2,
+            refusal("línea 2: ", std::string(40, 'A') + "…") + "quenador-solve: línea 3: " + too_long + "\n"},
        }) {
     SCOPED_TRACE(c.name);
     const auto run = run_tool(solve_tool, c.args, folder.path(), c.input);
-    EXPECT_EQ(run.status, c.refused.empty() ? 0 : 2);
-    std::string err;
-    for (const std::string& r : c.refused) {
-      err += "quenador-solve: \"" + r + "\" is not nine letters of the Spanish alphabet\n";
-    }
-    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(run.status, c.err.empty() ? 0 : 2);
+    EXPECT_EQ(run.err, c.err);
     const std::vector<Block> blocks = parse_blocks(run.out);
     ASSERT_EQ(blocks.size(), static_cast<std::size_t>(c.solved));
     for (const Block& b : blocks) {
@@ -357,6 +367,73 @@ TEST_F(QuenadorSolve, RefusesWhatIsNotNineLettersAndSolvesTheRest) {
       EXPECT_EQ(b.words, expected[0].words);
     }
   }
+}
+
+// Whatever the input holds, a message shows it as text: control bytes (the
+// terminal's escape sequences among them), NUL and bytes that are not UTF-8
+// come out as \xNN, never raw, and a line of any length as a short excerpt.
+TEST_F(QuenadorSolve, MessagesShowOutsideBytesEscaped) {
+  make_tables(fixture_list());
+  struct Case {
+    std::string line;
+    std::string shown;
+  };
+  const std::vector<Case> cases{
+      {"\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+      {std::string("CAÑO\0NERAS", 11), "CAÑO\\x00NERAS"},
+      {std::string("\0ABCDEFGH", 9), "\\x00ABCDEFGH"},
+      {"CAÑO\tERAS\a", "CAÑO\\x09ERAS\\x07"},
+      {"\x7f\xc2\x85\xc2\x9b", "\\x7f\\xc2\\x85\\xc2\\x9b"},  // DEL and two C1 controls, NEL and CSI
+      {"ca\xff\xfe\xed\xa0\x80", "ca\\xff\\xfe\\xed\\xa0\\x80"},   // not UTF-8; a surrogate
+      {"CAÑONERA\xc3", "CAÑONERA\\xc3"},                           // cut in the middle of a letter
+      {"a\\x1b", "a\\\\x1b"},
+      {"ñandúes €", "ñandúes €"},
+      {"\x1b" + std::string(100, 'A'), "\\x1b" + std::string(39, 'A') + "…"},
+  };
+  std::string input;
+  std::string err;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    input += cases[i].line + "\n";
+    err += refusal("línea " + std::to_string(i + 1) + ": ", cases[i].shown);
+  }
+  const auto run = run_tool(solve_tool, {}, folder.path(), input + "cañoneras\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(parse_blocks(run.out).size(), 1u);
+
+  const auto arg = run_tool(solve_tool, {"\x1b]0;title\a", "--\x1b[2J"}, folder.path());
+  EXPECT_EQ(arg.status, 2);
+  EXPECT_EQ(arg.err.substr(0, arg.err.find('\n') + 1), "quenador-solve: la opción \"--\\x1b[2J\" no existe\n");
+
+  // A folder from the command line or the environment, named in the table
+  // layer's own alerts too.
+  const std::string nowhere = folder.path().string() + "/\x1b[2J";
+  const std::string shown = folder.path().string() + "/\\x1b[2J";
+  std::filesystem::create_directory(folder.path() / "no tables");
+  for (const auto& [args, env] : std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
+           {{"--dir", nowhere, "CAÑONERAS"}, {}},
+           {{"CAÑONERAS"}, {"QUENADOR_DICCIONARIO=" + nowhere}},
+       }) {
+    const auto run = run_tool(solve_tool, args, folder.path() / "no tables", "", env);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("El fichero \"" + shown + "/Palabra9.dbf\" no se puede leer\n"), std::string::npos)
+        << run.err;
+  }
+}
+
+// A line of a megabyte costs its line and no more: the message shows only
+// its start, and the problems after it are solved.
+TEST_F(QuenadorSolve, AVeryLongLineIsRefusedWithItsStart) {
+  make_tables(fixture_list());
+  const std::string input = "cañoneras\n" + std::string(1 << 20, '\x1b') + "\ncañoneras\n";
+  const auto run = run_tool(solve_tool, {}, folder.path(), input);
+  EXPECT_EQ(run.status, 2);
+  std::string start;
+  for (int i = 0; i < 40; ++i) start += "\\x1b";
+  EXPECT_EQ(run.err, "quenador-solve: línea 2: la línea tiene 1048576 bytes, más de los 256 que se admiten: \"" +
+                         start + "…\"\n");
+  EXPECT_EQ(parse_blocks(run.out).size(), 2u);
 }
 
 TEST_F(QuenadorSolve, TableThatCannotBeOpenedCostsOnlyItsLength) {
@@ -528,6 +605,44 @@ TEST_F(QuenadorSolve, ATableChangedBetweenTwoProblemsIsReadAfresh) {
   }
 }
 
+// Without --dir the tables come from the current folder when it holds any,
+// otherwise from the folder QUENADOR_DICCIONARIO names, and the tool says
+// once where it looked when none of them holds a table.
+TEST_F(QuenadorSolve, WithoutDirTheTablesComeFromTheChosenFolder) {
+  make_tables(fixture_list());
+  const std::vector<Block> from_dir = solve({"--dir", folder.path().string(), "CAÑONERAS"});
+  ASSERT_EQ(from_dir.size(), 1u);
+  TemporaryFolder elsewhere, empty;
+  const std::string tables = "QUENADOR_DICCIONARIO=" + folder.path().string();
+  const std::string no_tables = "QUENADOR_DICCIONARIO=" + empty.path().string();
+  std::string none_found =
+      "quenador-solve: no hay tablas del diccionario (Palabra5.dbf a Palabra9.dbf) en la carpeta actual ni en " +
+      empty.path().string() + "; --dir o QUENADOR_DICCIONARIO nombran la carpeta que las tiene\n";
+  for (int length = 9; length >= 5; --length) {
+    none_found += "El fichero \"" + empty.path().string() + "/Palabra" + std::to_string(length) + ".dbf\" no se puede leer\n";
+  }
+  struct Case {
+    const char* name;
+    std::filesystem::path run_in;
+    std::string variable;
+    int status;
+    std::string err;
+  };
+  for (const Case& c : {Case{"the named folder", elsewhere.path(), tables, 0, ""},
+                        Case{"the current folder before the named one", folder.path(), no_tables, 0, ""},
+                        Case{"a named folder without tables, told once", elsewhere.path(), no_tables, 1, none_found}}) {
+    SCOPED_TRACE(c.name);
+    const auto run = run_tool(solve_tool, {"CAÑONERAS"}, c.run_in, "", {c.variable});
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    const std::vector<Block> blocks = parse_blocks(run.out);
+    ASSERT_EQ(blocks.size(), 1u);
+    if (c.status == 0) {
+      EXPECT_EQ(blocks[0].words, from_dir[0].words);
+    }
+  }
+}
+
 // Tables whose key and word fields are wider than their words: the words
 // come out without the blanks that pad them.
 TEST_F(QuenadorSolve, PaddedFieldsGiveTheSameWords) {
@@ -548,13 +663,205 @@ TEST_F(QuenadorSolve, PaddedFieldsGiveTheSameWords) {
   for (std::size_t i = 0; i < exact.size(); ++i) EXPECT_EQ(padded[i].words, exact[i].words) << exact[i].problem;
 }
 
-TEST_F(QuenadorSolve, Help) {
-  const auto run = run_tool(solve_tool, {"--help"}, folder.path());
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out.rfind("Usage: quenador-solve [--dir DIR] [--all] [PROBLEM ...]\n", 0), 0u);
-  const auto wrong = run_tool(solve_tool, {"--every"}, folder.path());
-  EXPECT_EQ(wrong.status, 2);
-  EXPECT_EQ(wrong.err.rfind("Usage: quenador-solve", 0), 0u);
+TEST_F(QuenadorSolve, CommandLine) {
+  make_tables(fixture_list());
+  const std::vector<Block> here = solve({"CAÑONERAS"});
+  ASSERT_EQ(here.size(), 1u);
+  const std::filesystem::path elsewhere = folder.path().string() + ".elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  const std::string dir = folder.path().string();
+  const std::string usage_line = "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n";
+  const std::string more = usage_line + "Más información: quenador-solve --help\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out_starts;  // "" for the words of CAÑONERAS
+    std::string err;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--help"}, 0, usage_line + "\nEscribe las palabras", ""},
+           {{"-h"}, 0, usage_line + "\nEscribe las palabras", ""},
+           {{"CAÑONERAS", "--help"}, 0, usage_line, ""},
+           {{"--version"}, 0, "quenador-solve 1.2\nLicencia GPL-3.0-or-later: GNU GPL, versión 3 o posterior", ""},
+           {{"--dir", dir, "CAÑONERAS"}, 0, "", ""},
+           {{"--dir=" + dir, "CAÑONERAS"}, 0, "", ""},
+           {{"CAÑONERAS", "--dir=" + dir}, 0, "", ""},
+           {{"--dir"}, 2, "", "quenador-solve: falta la CARPETA tras --dir\n" + more},
+           {{"--every"}, 2, "", "quenador-solve: la opción \"--every\" no existe\n" + more},
+           {{"--dir:x", "CAÑONERAS"}, 2, "", "quenador-solve: la opción \"--dir:x\" no existe\n" + more},
+           {{"-V"}, 2, "", "quenador-solve: la opción \"-V\" no existe\n" + more},
+       }) {
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
+    const auto run = run_tool(solve_tool, c.args, elsewhere);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    if (c.status == 2) {
+      EXPECT_EQ(run.out, "");
+    } else if (c.out_starts.empty()) {
+      const std::vector<Block> blocks = parse_blocks(run.out);
+      ASSERT_EQ(blocks.size(), 1u);
+      EXPECT_EQ(blocks[0].words, here[0].words);
+    } else {
+      EXPECT_EQ(run.out.substr(0, c.out_starts.size()), c.out_starts);
+    }
+  }
+  std::filesystem::remove_all(elsewhere);
+}
+
+// A text as a reader takes it: manual page escapes as their letters, every
+// run of blanks and line ends as one blank, ASCII letters in lower case.
+std::string as_read(std::string text) {
+  for (std::size_t at = 0; (at = text.find("\\(~n", at)) != std::string::npos;) text.replace(at, 4, "ñ");
+  std::string out;
+  for (char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  return out;
+}
+
+// What the help of both tools, their manual pages and the README say of n
+// and ñ is what the search does: a word with ñ needs an Ñ among the
+// letters, one with n an N; an accented vowel is the plain one.
+TEST_F(QuenadorSolve, NAndEnyeAreDifferentLettersInTheSearchAndInEveryText) {
+  make_tables(fixture_list());
+  struct Case {
+    std::string problem;
+    std::vector<std::string> five, six, seven;  // the words of those lengths expected among the others
+    std::vector<std::string> not_five, not_seven;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"NIÑOSXXXX", {"niños"}, {}, {}, {"ninos"}, {}},
+           {"NINOSXXXX", {"ninos"}, {}, {}, {"niños"}, {}},
+           {"NIÑNOSXXX", {"niños", "ninos"}, {}, {}, {}, {}},
+           {"ÑANDUESXY", {}, {}, {"ñandúes"}, {}, {}},
+           {"NANDUESXY", {}, {}, {}, {}, {"ñandúes"}},
+           {"CAMIONXYZ", {}, {"camión"}, {}, {}, {}},
+       }) {
+    SCOPED_TRACE(c.problem);
+    const std::vector<Block> blocks = solve({"--all", c.problem});
+    ASSERT_EQ(blocks.size(), 1u);
+    const auto has = [&](std::size_t i, const std::string& w) {
+      const auto& words = blocks[0].words[i];
+      return std::find(words.begin(), words.end(), w) != words.end();
+    };
+    for (const std::string& w : c.five) EXPECT_TRUE(has(4, w)) << w;
+    for (const std::string& w : c.six) EXPECT_TRUE(has(3, w)) << w;
+    for (const std::string& w : c.seven) EXPECT_TRUE(has(2, w)) << w;
+    for (const std::string& w : c.not_five) EXPECT_FALSE(has(4, w)) << w;
+    for (const std::string& w : c.not_seven) EXPECT_FALSE(has(2, w)) << w;
+  }
+
+  const std::string source = QUENADOR_SOURCE_DIR;
+  const std::string spanish = "la n y la ñ son letras distintas";
+  const std::string english = "n and ñ are different letters";
+  struct Text {
+    std::string name;
+    std::string text;
+    std::string says;
+  };
+  for (const Text& t : std::vector<Text>{
+           {"quenador-solve --help", run_tool(solve_tool, {"--help"}, folder.path()).out, spanish},
+           {"quenador-dict --help", run_tool(dict_tool, {"--help"}, folder.path()).out, spanish},
+           {"man/quenador-solve.1", search_test::file_text(source + "/man/quenador-solve.1"), spanish},
+           {"man/quenador-dict.1", search_test::file_text(source + "/man/quenador-dict.1"), spanish},
+           {"man/en/quenador-solve.1", search_test::file_text(source + "/man/en/quenador-solve.1"), english},
+           {"man/en/quenador-dict.1", search_test::file_text(source + "/man/en/quenador-dict.1"), english},
+           {"README.md", search_test::file_text(source + "/README.md"), english},
+       }) {
+    SCOPED_TRACE(t.name);
+    const std::string read = as_read(t.text);
+    EXPECT_NE(read.find(t.says), std::string::npos);
+    EXPECT_EQ(read.find("ñ alike"), std::string::npos);
+    EXPECT_EQ(read.find("ñ iguales"), std::string::npos);
+  }
+}
+
+// The tools' manual pages are Spanish, with an English one beside each, and
+// both name every option that the tool's help lists.
+TEST_F(QuenadorSolve, ManPagesAreSpanishAndNameEveryOptionOfTheHelp) {
+  const std::string source = QUENADOR_SOURCE_DIR;
+  struct Page {
+    std::string tool;
+    std::string path;
+    std::vector<std::string> sections;
+  };
+  const std::vector<std::string> spanish{".SH NOMBRE", ".SH SINOPSIS", ".SH DESCRIPCIÓN", ".SH OPCIONES",
+                                         ".SH ESTADO DE SALIDA", ".SH VÉASE TAMBIÉN"};
+  const std::vector<std::string> english{".SH NAME", ".SH SYNOPSIS", ".SH DESCRIPTION", ".SH OPTIONS",
+                                         ".SH EXIT STATUS", ".SH SEE ALSO"};
+  for (const Page& p : std::vector<Page>{{solve_tool, "/man/quenador-solve.1", spanish},
+                                         {dict_tool, "/man/quenador-dict.1", spanish},
+                                         {solve_tool, "/man/en/quenador-solve.1", english},
+                                         {dict_tool, "/man/en/quenador-dict.1", english}}) {
+    SCOPED_TRACE(p.path);
+    const std::string page = search_test::file_text(source + p.path);
+    for (const std::string& section : p.sections) EXPECT_NE(page.find(section + "\n"), std::string::npos) << section;
+    // The options of the help: the words that start with "-" at the start
+    // of its lines, as the page writes them (each "-" escaped).
+    std::istringstream help(run_tool(p.tool, {"--help"}, folder.path()).out);
+    std::string line;
+    int options = 0;
+    while (std::getline(help, line)) {
+      if (line.rfind("  -", 0) != 0) continue;
+      std::istringstream words(line);
+      std::string word;
+      while (words >> word && word[0] == '-') {
+        if (word.back() == ',') word.pop_back();
+        std::string roff;
+        for (char c : word.substr(0, word.find('='))) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(roff), std::string::npos) << word;
+        ++options;
+      }
+    }
+    EXPECT_GE(options, 4);
+    if (std::system("command -v groff > /dev/null 2>&1") == 0) {
+      // The page as man shows it, with every warning groff has.
+      const auto render = run_tool("groff", {"-k", "-man", "-Tutf8", "-ww", "-z", source + p.path}, folder.path());
+      EXPECT_EQ(render.status, 0);
+      EXPECT_EQ(render.err, "");
+    }
+  }
+}
+
+// Output that cannot be written is a failed run: one line on standard error
+// and exit status 1, however many writes were lost.
+TEST_F(QuenadorSolve, OutputThatCannotBeWrittenIsAFailure) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  make_tables(fixture_list());
+  const std::string full = "quenador-solve: no se puede escribir la salida: el disco está lleno\n";
+  std::string many;  // far more output than one write
+  for (int i = 0; i < 3000; ++i) many += "cañoneras\n";
+  struct Case {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"an argument", {"CAÑONERAS"}, ""},
+           {"standard input", {}, many},
+           {"help", {"--help"}, ""},
+           {"version", {"--version"}, ""},
+       }) {
+    SCOPED_TRACE(c.name);
+    const auto run = run_tool(solve_tool, c.args, folder.path(), c.input, {}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, full);
+  }
+}
+
+// Input that cannot be read (a folder given as standard input) is not
+// taken for the end of the problems.
+TEST_F(QuenadorSolve, InputThatCannotBeReadIsAFailure) {
+  make_tables(fixture_list());
+  const std::string err = (folder.path() / "err").string();
+  const std::string command = "cd " + search_test::quoted(folder.path().string()) + " && " +
+                              search_test::quoted(solve_tool) + " < . > /dev/null 2> " + search_test::quoted(err);
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(search_test::file_text(err), "quenador-solve: no se puede leer la entrada: es una carpeta\n");
 }
 
 }  // namespace

@@ -34,15 +34,21 @@ inline std::string quoted(const std::string& s) {
 }
 
 // Runs tool with args in folder; the tool's output goes to files beside the
-// folder so that it never shows among the folder's own files.
+// folder so that it never shows among the folder's own files, or to
+// output_to when one is given (/dev/full, say). env holds arguments of env(1)
+// for the run: NAME=VALUE, or -u NAME.
 inline ToolRun run_tool(const std::string& tool, const std::vector<std::string>& args,
-                        const std::filesystem::path& folder, const std::string& input = "") {
+                        const std::filesystem::path& folder, const std::string& input = "",
+                        const std::vector<std::string>& env = {}, const std::string& output_to = "") {
   const std::filesystem::path io = folder.string() + ".io";
   std::filesystem::create_directories(io);
   std::ofstream(io / "in", std::ios::binary) << input;
-  std::string command = "cd " + quoted(folder.string()) + " && " + quoted(tool);
+  std::string command = "cd " + quoted(folder.string()) + " && env";
+  for (const std::string& e : env) command += " " + quoted(e);
+  command += " " + quoted(tool);
   for (const std::string& a : args) command += " " + quoted(a);
-  command += " < " + quoted((io / "in").string()) + " > " + quoted((io / "out").string()) + " 2> " +
+  command += " < " + quoted((io / "in").string()) + " > " +
+             quoted(output_to.empty() ? (io / "out").string() : output_to) + " 2> " +
              quoted((io / "err").string());
   const int raw = std::system(command.c_str());
   ToolRun run;

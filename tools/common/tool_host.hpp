@@ -1,8 +1,10 @@
 // The host of a command-line tool: no screen, no keyboard, no speaker, only
 // the machine's clock, which dates the tables a tool writes. The messages of
-// the lower layers go to standard error (set_message_path), so nothing ever
-// waits for a key.
+// the lower layers go to standard error, a line each, and nothing ever waits
+// for a key.
 #pragma once
+
+#include <string_view>
 
 #include "platform/host.hpp"
 
@@ -21,7 +23,8 @@ class ToolHost : public Host {
   std::uint32_t ticks_since_midnight() override;
 };
 
-// Installs a ToolHost and sends the status-area messages to standard error.
-void start_tool();
+// Installs a ToolHost, sends the status-area alerts to standard error (with
+// outside bytes escaped) and names the tool in its own complaints.
+void start_tool(std::string_view name);
 
 }  // namespace quenador::tools

@@ -1,10 +1,10 @@
 #include "tools/quenador-dict/dictionary_writer.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include "platform/file_stream.hpp"
@@ -13,6 +13,8 @@
 #include "table/table_file.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
+#include "tools/common/tool_output.hpp"
+#include "tools/common/tool_text.hpp"
 
 namespace quenador::dict {
 
@@ -20,10 +22,21 @@ namespace {
 
 constexpr int table_count = longest_word - shortest_word + 1;
 
+// The names of one table, CP437 as the file layer takes them: the table, the
+// new one while it is written, and the old one while the new ones are put in
+// place.
 struct TableNames {
-  std::string final_name;  // CP437, as the table layer takes it
+  std::string final_name;
   std::string part_name;
+  std::string old_name;
 };
+
+using AllNames = std::array<TableNames, table_count>;
+
+constexpr std::string_view nothing_changed = "; las tablas anteriores siguen como estaban";
+
+// A name in a message: the file system's UTF-8, outside bytes escaped.
+std::string shown(const std::string& cp437_name) { return '"' + tools::shown_text(cp437_to_utf8(cp437_name)) + '"'; }
 
 std::string key_of(const std::string& word) {
   std::string key = word;
@@ -45,9 +58,84 @@ bool write_table(const std::string& name, int length, const std::vector<Dictiona
   return close_table(std::move(table)) && ok;
 }
 
-void remove_parts(const std::array<TableNames, table_count>& names) {
+void remove_parts(const AllNames& names) {
   for (const TableNames& n : names) remove_named_file(n.part_name);
 }
+
+// lstat of a CP437 name: false when nothing has that name.
+bool name_taken(const std::string& cp437_name, struct stat& st) {
+  return lstat(cp437_to_utf8(cp437_name).c_str(), &st) == 0;
+}
+
+// A name that a rename can put a file on: free, a file, or a link (which is
+// replaced, not followed). Anything else, a folder above all, stops the run
+// before any table is touched.
+bool can_take_file(const std::string& cp437_name, std::string& error) {
+  struct stat st {};
+  if (!name_taken(cp437_name, st)) {
+    if (errno == ENOENT) return true;
+    error = "no se puede consultar " + shown(cp437_name) + ": " + tools::system_reason(errno);
+    return false;
+  }
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
+  error = shown(cp437_name) + " no es un fichero";
+  return false;
+}
+
+// The tables put in place one by one, each old one kept aside under its old
+// name until all five new ones are in; undone from the last, should one step
+// fail.
+struct Swap {
+  const AllNames& names;
+  std::array<bool, table_count> had_old{};
+  std::size_t started = 0;  // tables whose old one may be aside: placed, or placed + 1
+  std::size_t placed = 0;   // new tables in place
+
+  bool run(std::string& error) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const TableNames& n = names[i];
+      struct stat st {};
+      had_old[i] = name_taken(n.final_name, st);
+      if (had_old[i] && !rename_named_file(n.final_name, n.old_name)) {
+        error = "no se puede apartar la tabla anterior " + shown(n.final_name) + ": " + tools::system_reason(errno);
+        return false;
+      }
+      started = i + 1;
+      if (!rename_named_file(n.part_name, n.final_name)) {
+        error = "no se puede poner " + shown(n.part_name) + " en lugar de " + shown(n.final_name) + ": " +
+                tools::system_reason(errno);
+        return false;
+      }
+      placed = i + 1;
+    }
+    return true;
+  }
+
+  // Puts every old table back where it was and takes away a new one that
+  // had none; error then says so, or which table could not be put back.
+  void undo(std::string& error) {
+    bool all_back = true;
+    for (std::size_t i = started; i-- > 0;) {
+      const TableNames& n = names[i];
+      if (had_old[i] ? rename_named_file(n.old_name, n.final_name)
+                     : i >= placed || remove_named_file(n.final_name)) {
+        continue;
+      }
+      error += all_back ? "; " : ", ";
+      error += had_old[i] ? "no se ha podido devolver a su sitio " + shown(n.final_name) + " (la anterior está en " +
+                                shown(n.old_name) + ")"
+                          : "no se ha podido quitar la tabla nueva " + shown(n.final_name);
+      all_back = false;
+    }
+    if (all_back) error += nothing_changed;
+  }
+
+  void drop_old() {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (had_old[i]) remove_named_file(names[i].old_name);
+    }
+  }
+};
 
 }  // namespace
 
@@ -65,15 +153,22 @@ std::vector<DictionaryRecord> sorted_records(const std::vector<std::string>& wor
 bool write_dictionaries(const std::string& folder, const WordList& list, std::string& error) {
   std::optional<std::string> prefix = utf8_to_cp437(folder);
   if (!prefix) {
-    error = "the folder name " + folder + " has characters that code page 437 lacks";
+    error = "el nombre de la carpeta \"" + tools::shown_text(folder) +
+            "\" tiene caracteres que faltan en la página de códigos 437";
     return false;
   }
   if (!prefix->empty() && prefix->back() != '/') prefix->push_back('/');
 
-  std::array<TableNames, table_count> names;
+  AllNames names;
   for (int i = 0; i < table_count; ++i) {
     const std::string name = *prefix + dictionary_name(shortest_word + i);
-    names[static_cast<std::size_t>(i)] = {name, name + ".part"};
+    names[static_cast<std::size_t>(i)] = {name, name + ".part", name + ".old"};
+  }
+  for (const TableNames& n : names) {
+    if (!can_take_file(n.final_name, error) || !can_take_file(n.old_name, error)) {
+      error += nothing_changed;
+      return false;
+    }
   }
   // A part left by an earlier run would make the table layer ask before
   // overwriting it, and a tool answers no.
@@ -81,20 +176,18 @@ bool write_dictionaries(const std::string& folder, const WordList& list, std::st
   for (int i = 0; i < table_count; ++i) {
     const TableNames& n = names[static_cast<std::size_t>(i)];
     if (!write_table(n.part_name, shortest_word + i, sorted_records(list.by_length[static_cast<std::size_t>(i)]))) {
-      error = "cannot write " + cp437_to_utf8(n.part_name);
+      error = "no se puede escribir " + shown(n.part_name) + std::string(nothing_changed);
       remove_parts(names);
       return false;
     }
   }
-  for (const TableNames& n : names) {
-    const std::string from = cp437_to_utf8(n.part_name);
-    const std::string to = cp437_to_utf8(n.final_name);
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-      error = "cannot rename " + from + " to " + to + ": " + std::strerror(errno);
-      remove_parts(names);
-      return false;
-    }
+  Swap swap{names};
+  if (!swap.run(error)) {
+    swap.undo(error);
+    remove_parts(names);
+    return false;
   }
+  swap.drop_old();
   return true;
 }
 

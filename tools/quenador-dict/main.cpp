@@ -1,12 +1,15 @@
 // quenador-dict: makes the five dictionary tables from a word list.
 #include <sys/stat.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <string>
 #include <string_view>
 
 #include "search/search_run.hpp"
+#include "tools/common/command_line.hpp"
 #include "tools/common/tool_host.hpp"
+#include "tools/common/tool_output.hpp"
+#include "tools/common/tool_text.hpp"
 #include "tools/quenador-dict/dictionary_writer.hpp"
 #include "tools/quenador-dict/word_list.hpp"
 
@@ -14,79 +17,86 @@ namespace {
 
 using namespace quenador;
 
-constexpr std::string_view usage =
-    "Usage: quenador-dict [--dir OUTDIR] WORDLIST\n"
-    "\n"
-    "Makes the dictionary tables Palabra5.dbf to Palabra9.dbf in OUTDIR (default:\n"
-    "the current folder) from WORDLIST, a UTF-8 file of one word per line. Words\n"
-    "with capitals, with characters that are not letters of code page 437, or of\n"
-    "fewer than 5 or more than 9 letters are skipped, and duplicates dropped.\n"
-    "The tables are replaced only when all five have been written.\n"
-    "\n"
-    "Uso: quenador-dict [--dir CARPETA] LISTA\n"
-    "Crea Palabra5.dbf a Palabra9.dbf en CARPETA a partir de LISTA (UTF-8, una\n"
-    "palabra por línea).\n";
+constexpr std::string_view synopsis = "Uso: quenador-dict [--dir CARPETA] LISTA\n";
 
-void fail(const std::string& message) { std::fprintf(stderr, "quenador-dict: %s\n", message.c_str()); }
+constexpr std::string_view description =
+    "\n"
+    "Crea las tablas del diccionario Palabra5.dbf a Palabra9.dbf en CARPETA (si\n"
+    "no, en la carpeta actual) a partir de LISTA, un fichero UTF-8 con una\n"
+    "palabra por línea. Se descartan las palabras con mayúsculas, con caracteres\n"
+    "que no son letras de la página de códigos 437 o de menos de 5 o más de 9\n"
+    "letras, y se quitan las repetidas. La n y la ñ son letras distintas: la\n"
+    "clave de una palabra lleva la ñ entre la n y la o. Las tablas anteriores\n"
+    "se cambian solo cuando las cinco nuevas están escritas.\n"
+    "\n"
+    "  --dir CARPETA  escribe las tablas en CARPETA, que ha de existir; también\n"
+    "                 --dir=CARPETA\n"
+    "  --help, -h     muestra esta ayuda y termina\n"
+    "  --version      muestra la versión y la licencia y termina\n"
+    "\n"
+    "Estado de salida: 0 cuando las tablas se han escrito; 1 cuando la lista no\n"
+    "se ha podido leer, una tabla escribir o el resumen mostrar; 2 cuando la\n"
+    "orden estaba mal escrita.\n";
 
-bool is_folder(const std::string& path) {
+// What a folder named on the command line lacks, or "" when it is one.
+std::string folder_fault(const std::string& path) {
   struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  const std::string name = "\"" + tools::shown_text(path) + "\"";
+  if (stat(path.c_str(), &st) != 0) return "la carpeta " + name + " " + tools::system_reason(errno);
+  if (!S_ISDIR(st.st_mode)) return name + " no es una carpeta";
+  return "";
 }
 
-void print_summary(const dict::WordList& list) {
+std::string summary(const dict::WordList& list) {
+  std::string text;
   int total = 0;
   for (int length = dict::shortest_word; length <= dict::longest_word; ++length) {
     const auto n = static_cast<int>(list.by_length[static_cast<std::size_t>(length - dict::shortest_word)].size());
-    std::printf("%s: %d word%s\n", dictionary_name(length).c_str(), n, n == 1 ? "" : "s");
+    text += dictionary_name(length) + ": " + std::to_string(n) + (n == 1 ? " palabra\n" : " palabras\n");
     total += n;
   }
   const dict::SkippedWords& s = list.skipped;
-  std::printf("Words in the tables: %d. Skipped: %d with capitals, %d with other characters, %d of other "
-              "lengths. Duplicates dropped: %d.\n",
-              total, s.with_capitals, s.with_other_characters, s.of_other_lengths, s.duplicates);
+  text += "Palabras en las tablas: " + std::to_string(total) + ". Descartadas: " + std::to_string(s.with_capitals) +
+          " con mayúsculas, " + std::to_string(s.with_other_characters) + " con otros caracteres, " +
+          std::to_string(s.of_other_lengths) + " de otras longitudes. Repetidas: " + std::to_string(s.duplicates) +
+          ".\n";
+  return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  tools::start_tool("quenador-dict");
   std::string folder;
   std::string word_list;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(usage.data(), stdout);
-      return 0;
+    if (arg == "--help" || arg == "-h") return tools::print_help(std::string(synopsis) + std::string(description));
+    if (arg == "--version") return tools::print_version();
+    const tools::OptionValue dir = tools::take_option_value("--dir", argc, argv, i, folder);
+    if (dir == tools::OptionValue::missing) return tools::command_line_error("falta la CARPETA tras --dir", synopsis);
+    if (dir == tools::OptionValue::taken) continue;
+    if (arg.size() > 1 && arg[0] == '-') return tools::command_line_error(tools::unknown_option(arg), synopsis);
+    if (!word_list.empty()) {
+      return tools::command_line_error("sobra " + tools::quoted_excerpt(arg) + ": se admite una sola LISTA",
+                                       synopsis);
     }
-    if (arg == "--dir" && i + 1 < argc) {
-      folder = argv[++i];
-    } else if (!arg.empty() && arg[0] != '-' && word_list.empty()) {
-      word_list = arg;
-    } else {
-      std::fputs(usage.data(), stderr);
-      return 2;
+    word_list = arg;
+  }
+  if (word_list.empty()) return tools::command_line_error("falta la LISTA de palabras", synopsis);
+  if (!folder.empty()) {
+    const std::string fault = folder_fault(folder);
+    if (!fault.empty()) {
+      tools::complain(fault);
+      return 1;
     }
-  }
-  if (word_list.empty()) {
-    std::fputs(usage.data(), stderr);
-    return 2;
-  }
-  if (!folder.empty() && !is_folder(folder)) {
-    fail("no folder " + folder);
-    return 1;
   }
 
-  tools::start_tool();
   std::string error;
   const std::optional<dict::WordList> list = dict::read_word_list(word_list, error);
-  if (!list) {
-    fail(error);
+  if (!list || !dict::write_dictionaries(folder, *list, error)) {
+    tools::complain(error);
     return 1;
   }
-  if (!dict::write_dictionaries(folder, *list, error)) {
-    fail(error);
-    return 1;
-  }
-  print_summary(*list);
-  return 0;
+  return tools::write_output(summary(*list)) && tools::finish_output() ? 0 : 1;
 }

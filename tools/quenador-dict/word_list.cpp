@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <unordered_set>
 
 #include "text/cp437.hpp"
 #include "text/utf8.hpp"
+#include "tools/common/line_reader.hpp"
+#include "tools/common/tool_output.hpp"
 #include "tools/common/tool_text.hpp"
 
 namespace quenador::dict {
@@ -62,26 +63,30 @@ Verdict judge(std::string_view utf8, std::string& cp437) {
 }  // namespace
 
 std::optional<WordList> read_word_list(const std::string& path, std::string& error) {
+  const std::string shown_path = tools::shown_text(path);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
+    error = "no se puede leer \"" + shown_path + "\": " + tools::system_reason(errno);
     return std::nullopt;
   }
   WordList list;
   std::unordered_set<std::string> seen;
   std::string word;
-  char* line = nullptr;
-  std::size_t capacity = 0;
-  long line_number = 0;
+  tools::InputLine line;
   bool ok = true;
-  ssize_t length = 0;
-  while ((length = getline(&line, &capacity, file)) >= 0) {
-    ++line_number;
-    const std::string_view text = tools::trimmed(std::string_view(line, static_cast<std::size_t>(length)));
+  errno = 0;
+  while (ok && tools::read_line(file, line)) {
+    const std::string where = shown_path + ":" + std::to_string(line.number) + ": ";
+    if (line.too_long()) {
+      error = where + tools::too_long_message(line);
+      ok = false;
+      break;
+    }
+    const std::string_view text = tools::trimmed(line.text);
     if (text.empty()) continue;
     switch (judge(text, word)) {
       case Verdict::not_utf8:
-        error = path + ":" + std::to_string(line_number) + ": the line is not valid UTF-8";
+        error = where + "la línea no es UTF-8 válido: " + tools::quoted_excerpt(text);
         ok = false;
         break;
       case Verdict::capitals:
@@ -101,13 +106,11 @@ std::optional<WordList> read_word_list(const std::string& path, std::string& err
         }
         break;
     }
-    if (!ok) break;
   }
   if (ok && std::ferror(file)) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
+    error = "no se puede leer \"" + shown_path + "\": " + tools::system_reason(errno);
     ok = false;
   }
-  std::free(line);
   std::fclose(file);
   if (!ok) return std::nullopt;
   return list;

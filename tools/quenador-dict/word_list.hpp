@@ -27,8 +27,9 @@ struct WordList {
 };
 
 // Nothing, with error saying why, when the file cannot be read or a line is
-// not UTF-8 (error then names the line). Blank lines are passed over; blanks
-// around a word and a CR before the newline are dropped.
+// not UTF-8 or longer than a word list line can be (error then names the
+// line and shows its start). Blank lines are passed over; blanks around a
+// word and a CR before the newline are dropped.
 std::optional<WordList> read_word_list(const std::string& path, std::string& error);
 
 }  // namespace quenador::dict

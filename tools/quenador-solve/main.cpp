@@ -1,46 +1,62 @@
 // quenador-solve: the words of problems, as the result screen shows them.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "search/dictionary_folder.hpp"
 #include "search/search_run.hpp"
-#include "tools/common/tool_host.hpp"
-#include "tools/common/tool_text.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
-#include "tools/quenador-solve/input_lines.hpp"
+#include "tools/common/command_line.hpp"
+#include "tools/common/line_reader.hpp"
+#include "tools/common/tool_host.hpp"
+#include "tools/common/tool_output.hpp"
+#include "tools/common/tool_text.hpp"
 #include "tools/quenador-solve/problem_text.hpp"
+#include "tools/quenador-solve/watched_input.hpp"
 
 namespace {
 
 using namespace quenador;
 
-constexpr std::string_view usage =
-    "Usage: quenador-solve [--dir DIR] [--all] [PROBLEM ...]\n"
+constexpr std::string_view synopsis = "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n";
+
+constexpr std::string_view description =
     "\n"
-    "Prints the words that each PROBLEM (nine letters of the Spanish alphabet,\n"
-    "either case, n and ñ alike allowed) gives, as the result screen shows them:\n"
-    "the problem in capitals, then a line \"N: words\" for each length from 9 down\n"
-    "to 5, at most eight words a length, then an empty line. With no PROBLEM,\n"
-    "reads one problem per line from standard input.\n"
+    "Escribe las palabras que da cada PROBLEMA, como las muestra la pantalla de\n"
+    "resultados: el problema en mayúsculas, una línea \"N: palabras\" para cada\n"
+    "longitud de 9 a 5 letras, con ocho palabras como mucho por longitud, y una\n"
+    "línea vacía. Un PROBLEMA son nueve letras del alfabeto español, en\n"
+    "mayúsculas o en minúsculas; la n y la ñ son letras distintas, y las vocales\n"
+    "de una palabra cuentan igual con tilde o sin ella. Sin PROBLEMA, lee un\n"
+    "problema por línea de la entrada estándar.\n"
     "\n"
-    "  --dir DIR  read Palabra5.dbf to Palabra9.dbf from DIR (default: the\n"
-    "             current folder)\n"
-    "  --all      every word of every matching key, with no limit of eight\n"
+    "  --dir CARPETA  lee Palabra5.dbf a Palabra9.dbf de CARPETA y de ninguna\n"
+    "                 otra parte; también --dir=CARPETA. Sin ella, de la carpeta\n"
+    "                 actual si tiene alguna, si no de la que nombra\n"
+    "                 QUENADOR_DICCIONARIO, si no de las tablas instaladas\n"
+    "  --all          todas las palabras de cada clave, sin el límite de ocho\n"
+    "  --help, -h     muestra esta ayuda y termina\n"
+    "  --version      muestra la versión y la licencia y termina\n"
     "\n"
-    "Exit status: 0 when every problem was solved with all five tables; 1 when a\n"
-    "table could not be opened (its length then prints \"N:\") or lacks records\n"
-    "its header counts (the words of those it holds are printed); 2 when a\n"
-    "problem was not nine letters (the others are still solved).\n";
+    "Estado de salida: 0 cuando cada problema se ha resuelto con las cinco tablas;\n"
+    "1 cuando una tabla no se ha podido abrir (su longitud sale como \"N:\", sin\n"
+    "palabras) o tiene menos registros de los que dice su cabecera (salen las\n"
+    "palabras de los que tiene), o la entrada no se ha podido leer o la salida\n"
+    "escribir; 2 cuando un problema no era de nueve letras (los demás se\n"
+    "resuelven igual) o la orden estaba mal escrita.\n";
 
 constexpr int lengths = 5;
 
 struct Solver {
   std::string folder;  // CP437, ending in '/' unless empty
   bool folder_ok = true;
+  std::string none_found;  // said once, before the tables' own messages
   bool all = false;
   bool tables_opened = false;
   TablePtr tables[lengths];  // index 9 - length
@@ -48,6 +64,7 @@ struct Solver {
   bool tables_to_check = false;       // the solver has waited for input since it last looked
   bool table_missing = false;
   bool problem_refused = false;
+  bool output_failed = false;
   std::string out;
 
   void open_table_of(int i) {
@@ -58,6 +75,7 @@ struct Solver {
 
   void open_tables() {
     tables_opened = true;
+    if (!none_found.empty()) tools::complain(none_found);
     for (int i = 0; i < lengths; ++i) open_table_of(i);
   }
 
@@ -67,7 +85,7 @@ struct Solver {
   // Problems that came together are answered from the tables as they were.
   void before_waiting() {
     flush();
-    std::fflush(stdout);
+    output_failed = !tools::flush_output() || output_failed;
     tables_to_check = tables_opened;
   }
 
@@ -89,11 +107,11 @@ struct Solver {
     alert_bad_format(tables[i]->file.name);
   }
 
-  void solve(std::string_view text) {
+  // where: "" for a problem from the command line, or "línea N: ".
+  void solve(std::string_view text, const std::string& where) {
     const std::optional<std::string> problem = solve::problem_from_utf8(text);
     if (!problem) {
-      std::fprintf(stderr, "quenador-solve: \"%.*s\" is not nine letters of the Spanish alphabet\n",
-                   static_cast<int>(text.size()), text.data());
+      tools::complain(where + tools::quoted_excerpt(text) + " no es un problema de nueve letras del alfabeto español");
       problem_refused = true;
       return;
     }
@@ -129,61 +147,98 @@ struct Solver {
     flush();
   }
   void flush() {
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    output_failed = !tools::write_output(out) || output_failed;
     out.clear();
   }
 };
 
+std::string none_found_message(const DictionaryFolder& chosen) {
+  std::string text = "no hay tablas del diccionario (Palabra5.dbf a Palabra9.dbf) en ";
+  for (std::size_t i = 0; i < chosen.looked_in.size(); ++i) {
+    if (i > 0) text += " ni en ";
+    text += chosen.looked_in[i].empty() ? "la carpeta actual" : tools::shown_text(chosen.looked_in[i]);
+  }
+  return text + "; --dir o " + dictionary_folder_variable + " nombran la carpeta que las tiene";
+}
+
+// Problems from standard input, one a line; false when it could not be read.
+bool solve_input(Solver& solver) {
+  const std::function<void()> before_waiting = [&solver] { solver.before_waiting(); };
+  const solve::WatchedInput input(STDIN_FILENO, before_waiting);
+  tools::InputLine line;
+  errno = 0;
+  while (!solver.output_failed && tools::read_line(input.file(), line)) {
+    const std::string where = "línea " + std::to_string(line.number) + ": ";
+    if (line.too_long()) {
+      tools::complain(where + tools::too_long_message(line));
+      solver.problem_refused = true;
+      continue;
+    }
+    const std::string_view text = tools::trimmed(line.text);
+    if (!text.empty()) solver.solve(text, where);
+  }
+  if (!std::ferror(input.file())) return true;
+  tools::complain("no se puede leer la entrada: " + tools::system_reason(errno));
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  tools::start_tool("quenador-solve");
   Solver solver;
   std::string folder;
+  bool dir_given = false;
   std::vector<std::string_view> problems;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(usage.data(), stdout);
-      return 0;
+    if (arg == "--help" || arg == "-h") return tools::print_help(std::string(synopsis) + std::string(description));
+    if (arg == "--version") return tools::print_version();
+    const tools::OptionValue dir = tools::take_option_value("--dir", argc, argv, i, folder);
+    if (dir == tools::OptionValue::missing) return tools::command_line_error("falta la CARPETA tras --dir", synopsis);
+    if (dir == tools::OptionValue::taken) {
+      dir_given = true;
+      continue;
     }
     if (arg == "--all") {
       solver.all = true;
-    } else if (arg == "--dir" && i + 1 < argc) {
-      folder = argv[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
-      std::fputs(usage.data(), stderr);
-      return 2;
+      return tools::command_line_error(tools::unknown_option(arg), synopsis);
     } else {
       problems.push_back(arg);
     }
   }
 
-  tools::start_tool();
   if (!folder.empty()) {
     const std::optional<std::string> cp437 = utf8_to_cp437(folder);
     if (cp437) {
       solver.folder = *cp437;
       if (solver.folder.back() != '/') solver.folder.push_back('/');
     } else {
-      std::fprintf(stderr, "quenador-solve: the folder name %s has characters that code page 437 lacks\n",
-                   folder.c_str());
+      tools::complain("el nombre de la carpeta \"" + tools::shown_text(folder) +
+                      "\" tiene caracteres que faltan en la página de códigos 437");
       solver.folder_ok = false;
     }
+  } else if (!dir_given) {
+    const DictionaryFolder chosen = choose_dictionary_folder(program_dictionary_places());
+    solver.folder = chosen.prefix;
+    if (!chosen.holds_tables) solver.none_found = none_found_message(chosen);
   }
 
+  bool input_ok = true;
   if (!problems.empty()) {
-    for (std::string_view p : problems) solver.solve(p);
-  } else {
-    solve::InputLines input(STDIN_FILENO);
-    while (const std::optional<std::string_view> line = input.next([&solver] { solver.before_waiting(); })) {
-      const std::string_view text = tools::trimmed(*line);
-      if (!text.empty()) solver.solve(text);
+    for (std::string_view p : problems) {
+      if (!solver.output_failed) solver.solve(p, "");
     }
+  } else {
+    input_ok = solve_input(solver);
   }
   solver.flush();
+  const bool output_ok = tools::finish_output();
   for (TablePtr& t : solver.tables) {
     if (t) close_table(std::move(t));
   }
+  if (!output_ok || !input_ok) return 1;
   if (solver.problem_refused) return 2;
   return solver.table_missing ? 1 : 0;
 }

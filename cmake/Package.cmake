@@ -1,0 +1,24 @@
+# `make package`: a Debian package of what `cmake --install` puts in place,
+# quenador_<version>-1_<arch>.deb, with the libraries the programs load as
+# its dependencies (dpkg-shlibdeps). The package installs under the prefix
+# the build was configured with, the one compiled into the programs, so the
+# programs find the tables the package brings.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quenador)
+set(CPACK_PACKAGE_VENDOR "Proyecto Quenador")
+set(CPACK_PACKAGE_CONTACT "Proyecto Quenador")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "solver for the letters round of the Spanish TV word contest")
+# Lines of at most 80 columns, as dpkg shows them.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Quenador finds, for nine letters of the Spanish alphabet, the longest words
+of its Spanish dictionary that they allow, from nine letters down to five.
+It is a full-screen text-mode program in Spanish (80 x 25, code page 437,
+menus with hot keys, speaker tones), with a solver and a dictionary maker
+for the command line.]=])
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,163 @@
+"""`make package` end to end: the Debian package is built, its control fields
+and files read back, and it is unpacked into a temporary root, where its
+programs run on its own tables from an empty folder, the program in tmux."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from tmux_harness import Terminal  # noqa: E402
+
+SOURCE = os.environ.get("QUENADOR_SOURCE_DIR", "")
+BUILD = os.environ.get("QUENADOR_PACKAGE_BUILD", "")
+VERSION = os.environ.get("QUENADOR_VERSION", "")
+# The test build's solver and tables, which the package's must agree with.
+SOLVE_TOOL = os.environ.get("QUENADOR_SOLVE_TOOL", "")
+RUN_DIR = os.environ.get("QUENADOR_RUN_DIR", "")
+
+INSTALLED_TABLES = "/usr/share/quenador"
+PROBLEMS = "AEICSRTNO\nCAÑONERAS\nPINGUINOS\nXXXXXXXXX\n"
+TABLES = ["Palabra%d.dbf" % n for n in range(5, 10)]
+
+
+def build_package():
+    """Runs `make package` into BUILD, as a user would; a make that runs the
+    tests must not hand its job server down to it."""
+    env = {k: v for k, v in os.environ.items() if k not in ("MAKEFLAGS", "MFLAGS", "MAKELEVEL")}
+    run = subprocess.run(["make", "-C", SOURCE, "package", "BUILD_PACKAGE=" + BUILD,
+                          "JOBS=%d" % (os.cpu_count() or 2)],
+                         env=env, capture_output=True, text=True, stdin=subprocess.DEVNULL)
+    if run.returncode != 0:
+        raise AssertionError("make package failed:\n" + run.stdout[-3000:] + run.stderr[-3000:])
+    arch = subprocess.run(["dpkg", "--print-architecture"], check=True, capture_output=True,
+                          text=True).stdout.strip()
+    return os.path.join(BUILD, "quenador_%s-1_%s.deb" % (VERSION, arch)), arch
+
+
+def solve(tool, cwd, env, *args):
+    return subprocess.run([tool] + list(args), cwd=cwd, env=env, input=PROBLEMS, capture_output=True,
+                          text=True)
+
+
+def without_variable():
+    env = dict(os.environ)
+    env.pop("QUENADOR_DICCIONARIO", None)
+    return env
+
+
+@unittest.skipUnless(SOURCE and BUILD and VERSION and SOLVE_TOOL and RUN_DIR, "run by CTest")
+class Package(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.deb, cls.arch = build_package()
+        cls.root = tempfile.mkdtemp(prefix="quenador-package-")
+        subprocess.run(["dpkg", "-x", cls.deb, cls.root], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.root, ignore_errors=True)
+
+    def setUp(self):
+        self.empty = tempfile.mkdtemp(prefix="quenador-empty-")
+        self.addCleanup(shutil.rmtree, self.empty, True)
+
+    def path(self, *parts):
+        return os.path.join(self.root, "usr", *parts)
+
+    def field(self, name):
+        return subprocess.run(["dpkg-deb", "-f", self.deb, name], check=True, capture_output=True,
+                              text=True).stdout.strip()
+
+    def test_control_fields(self):
+        self.assertEqual(self.field("Package"), "quenador")
+        self.assertEqual(self.field("Version"), VERSION + "-1")
+        self.assertEqual(self.field("Architecture"), self.arch)
+        depends = {d.split()[0] for d in self.field("Depends").split(", ")}
+        self.assertLessEqual({"libc6", "libasound2"}, depends)
+        self.assertTrue(depends & {"libtinfo6", "libncursesw6"}, depends)
+
+    def test_files_in_place(self):
+        for program in ("quenador", "quenador-solve", "quenador-dict"):
+            self.assertTrue(os.access(self.path("bin", program), os.X_OK), program)
+        for table in TABLES:
+            self.assertTrue(os.path.isfile(self.path("share", "quenador", table)), table)
+        for page in ("quenador.1", "quenador-solve.1", "quenador-dict.1"):
+            self.assertTrue(os.path.isfile(self.path("share", "man", "man1", page)), page)
+        with open(self.path("share", "doc", "quenador", "copyright")) as f:
+            copyright_text = f.read()
+        with open(os.path.join(SOURCE, "LICENSE")) as f:
+            self.assertIn(f.read(), copyright_text)
+        self.assertIn("GPL-3.0-or-later", copyright_text)
+
+    def test_solver_reads_the_package_tables_from_an_empty_folder(self):
+        env = without_variable()
+        env["QUENADOR_DICCIONARIO"] = self.path("share", "quenador")
+        got = solve(self.path("bin", "quenador-solve"), self.empty, env)
+        want = solve(SOLVE_TOOL, self.empty, env, "--dir", RUN_DIR)
+        self.assertEqual((got.returncode, got.stderr), (0, ""))
+        self.assertEqual(got.stdout, want.stdout)
+        self.assertRegex(got.stdout, r"\n[5-9]: \w", "words were found")
+        self.assertEqual(os.listdir(self.empty), [])
+
+    # The programs look in /usr/share/quenador, where the package puts the
+    # tables, and not in the package build's own run folder: they do not run
+    # from that build tree.
+    def test_solver_looks_in_the_installed_folder_only(self):
+        got = solve(self.path("bin", "quenador-solve"), self.empty, without_variable())
+        if any(os.path.isfile(os.path.join(INSTALLED_TABLES, t)) for t in TABLES):
+            self.assertEqual(got.returncode, 0, got.stderr)  # the package is installed here
+            return
+        self.assertEqual(got.returncode, 1)
+        self.assertEqual(got.stderr.splitlines()[0],
+                         "quenador-solve: no hay tablas del diccionario (Palabra5.dbf a Palabra9.dbf) en la"
+                         " carpeta actual ni en %s; --dir o QUENADOR_DICCIONARIO nombran la carpeta que las"
+                         " tiene" % INSTALLED_TABLES)
+
+    def test_version_and_licence(self):
+        out = subprocess.run([self.path("bin", "quenador"), "--version"], capture_output=True, text=True)
+        self.assertEqual(out.returncode, 0)
+        self.assertEqual(out.stdout.splitlines()[:2],
+                         ["quenador " + VERSION,
+                          "Licencia GPL-3.0-or-later: GNU GPL, versión 3 o posterior"
+                          " <https://gnu.org/licenses/gpl.html>."])
+
+    def test_program_in_an_empty_folder_shows_the_words_of_a_typed_problem(self):
+        env = without_variable()
+        env["QUENADOR_DICCIONARIO"] = self.path("share", "quenador")
+        answer = solve(self.path("bin", "quenador-solve"), self.empty, env, "AEICSRTNO").stdout.splitlines()
+        with Terminal(80, 25) as term:
+            term.run(["sh", "-c", "cd %s && exec %s" % (self.empty, self.path("bin", "quenador"))],
+                     env={"TERM": "tmux-256color", "QUENADOR_DICCIONARIO": env["QUENADOR_DICCIONARIO"]},
+                     unset=("COLORTERM",))
+            term.wait_for_text("Búsqueda")
+            term.send_keys("Enter")
+            term.wait_for_text("Introducción de problema")
+            term.send_keys("Enter")
+            term.wait_for_text("│  A  │  B  │")
+            term.send_text("aeicsrtno")
+            term.send_keys("Enter")
+            term.wait_for(lambda t: t.screen()[22].startswith("Búsqueda concluida"), "the result screen")
+            rows = term.screen()
+            for line, col in zip(answer[1:], (6, 21, 36, 51, 66)):
+                words = line.split(" ")[1:]
+                shown = [rows[12 + k][col:col + 9].rstrip() for k in range(len(words) or 1)]
+                self.assertEqual(shown, words or ["Ninguna"], line)
+            term.send_keys("Space")
+            term.wait_for_text("¿Quieres grabar este problema?")
+            term.send_keys("Escape")            # not saved: the folder stays empty
+            term.wait_for(lambda t: t.screen()[5][27:53] == " Introducción de problema ", "the submenu")
+            term.send_keys("Escape")
+            term.wait_for(lambda t: t.screen()[23].startswith("ENTER: acepta. ESC: anula. IZQUIERDA, DERECHA: mueve"), "the main menu")
+            term.send_keys("Escape")
+            term.wait_for_text("¿Quieres terminar el programa?")
+            term.send_keys("Enter")
+            self.assertEqual(term.wait_until_ended(), 0)
+        self.assertEqual(os.listdir(self.empty), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

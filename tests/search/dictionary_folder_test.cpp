@@ -1,0 +1,214 @@
+// Which folder the dictionary tables are read from, and the search run over
+// the folder chosen: one folder for all five tables, the current folder
+// first.
+#include "search/dictionary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "search/search_run.hpp"
+#include "tests/search/dictionary_fixture.hpp"
+#include "tests/ui/console_fixture.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/keyboard.hpp"
+
+namespace quenador {
+namespace {
+
+using namespace literals;
+using search_test::cp;
+using search_test::InTemporaryFolder;
+using search_test::TemporaryFolder;
+
+enum Place { current, named, installed, build_run };
+
+// The current folder and three others, each holding the tables of the
+// lengths it is given.
+class Places {
+ public:
+  void put_tables(Place place, const std::vector<int>& lengths) {
+    for (int length : lengths) {
+      search_test::write_dictionary(folder(place) + cp437_to_utf8(dictionary_name(length)),
+                                    search_test::fixture_words[static_cast<std::size_t>(9 - length)], length,
+                                    length);
+    }
+  }
+
+  // "" for the current folder, otherwise the folder and a '/'.
+  std::string folder(Place place) const {
+    switch (place) {
+      case named: return named_.path().string() + "/";
+      case installed: return installed_.path().string() + "/";
+      case build_run: return build_run_.path().string() + "/";
+      default: return "";
+    }
+  }
+  std::string looked_in(Place place) const {
+    const std::string f = folder(place);
+    return f.empty() ? f : f.substr(0, f.size() - 1);
+  }
+
+  DictionaryPlaces places(bool with_named) const {
+    DictionaryPlaces p;
+    if (with_named) p.named = looked_in(named);
+    p.fallbacks = {looked_in(installed), looked_in(build_run)};
+    return p;
+  }
+
+ private:
+  InTemporaryFolder current_;
+  TemporaryFolder named_, installed_, build_run_;
+};
+
+TEST(DictionaryFolder, TheFirstPlaceThatHoldsATableHoldsThemAll) {
+  struct Case {
+    const char* name;
+    std::map<Place, std::vector<int>> tables;
+    bool with_named;
+    Place chosen;  // the folder the table names start with
+    bool found;
+    std::vector<Place> looked_in;
+  };
+  const std::vector<int> all{5, 6, 7, 8, 9};
+  const Case cases[] = {
+      {"one table in the current folder wins over full folders elsewhere",
+       {{current, {7}}, {named, all}, {installed, all}, {build_run, all}}, true, current, true, {current}},
+      {"the named folder before the installed one", {{named, all}, {installed, all}}, true, named, true,
+       {current, named}},
+      {"a named folder without tables ends the search", {{installed, all}, {build_run, all}}, true, named, false,
+       {current, named}},
+      {"the installed folder with one table", {{installed, {9}}, {build_run, all}}, false, installed, true,
+       {current, installed}},
+      {"the build's run folder last", {{build_run, {5}}}, false, build_run, true, {current, installed, build_run}},
+      {"nowhere: the alerts name the current folder's files", {}, false, current, false,
+       {current, installed, build_run}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Places places;
+    for (const auto& [place, lengths] : c.tables) places.put_tables(place, lengths);
+    const DictionaryFolder got = choose_dictionary_folder(places.places(c.with_named));
+    EXPECT_EQ(got.holds_tables, c.found);
+    EXPECT_EQ(got.prefix, places.folder(c.chosen));
+    std::vector<std::string> looked_in;
+    for (Place p : c.looked_in) looked_in.push_back(places.looked_in(p));
+    EXPECT_EQ(got.looked_in, looked_in);
+  }
+}
+
+TEST(DictionaryFolder, ProgramPlacesFollowTheVariableAndTheBuildTree) {
+  const char* before = std::getenv(dictionary_folder_variable);
+  const std::string kept = before != nullptr ? before : "";
+  struct Case {
+    const char* value;  // nullptr: not set
+    std::optional<std::string> named;
+  };
+  for (const Case& c : {Case{nullptr, std::nullopt}, Case{"", std::nullopt}, Case{"/srv/tablas", "/srv/tablas"}}) {
+    if (c.value != nullptr) {
+      setenv(dictionary_folder_variable, c.value, 1);
+    } else {
+      unsetenv(dictionary_folder_variable);
+    }
+    const DictionaryPlaces places = program_dictionary_places();
+    EXPECT_EQ(places.named, c.named) << (c.value ? c.value : "unset");
+    // This test runs from the build tree, so the build's own tables come
+    // after the installed ones.
+    EXPECT_EQ(places.fallbacks, (std::vector<std::string>{QUENADOR_DATA_DIR, QUENADOR_RUN_DIR}));
+  }
+  if (before != nullptr) {
+    setenv(dictionary_folder_variable, kept.c_str(), 1);
+  } else {
+    unsetenv(dictionary_folder_variable);
+  }
+}
+
+constexpr std::array<int, 5> word_cols{6, 21, 36, 51, 66};
+
+// The search run over the chosen folder, with every alert answered and
+// recorded; an alert more than expected ends the test.
+class SearchInPlaces : public ui_test::ConsoleTest {
+ protected:
+  void TearDown() override {
+    set_dictionary_places({});
+    ConsoleTest::TearDown();
+  }
+
+  std::vector<std::string> search_answering(int alerts, const DictionaryPlaces& where) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < alerts; ++i) {
+      console.then(ScriptStep::expect([&seen](const ScreenImage& s) {
+        std::string row = ui_test::text_at(s, 22, 0, 80);
+        seen.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+      }));
+      console.keys({keys::space});
+    }
+    console.on_script_exhausted = [] { throw std::runtime_error("an alert more than expected"); };
+    set_dictionary_places(where);
+    EXPECT_NO_THROW(search_words(cp("CAÑONERAS"_cp)));
+    EXPECT_TRUE(console.script_done());
+    return seen;
+  }
+
+  // The words of each column, or "Ninguna", from nine letters down.
+  std::array<std::string, 5> first_words() {
+    std::array<std::string, 5> words;
+    for (std::size_t c = 0; c < words.size(); ++c) {
+      std::string w = shown_text(12, word_cols[c], 9);
+      words[c] = w.substr(0, w.find_last_not_of(' ') + 1);
+    }
+    return words;
+  }
+
+  Places places;
+};
+
+const std::array<std::string, 5> canoneras_first{cp("cañoneras"_cp), cp("cañonera"_cp), "cesaron", "arenas",
+                                                 cp("arnés"_cp)};
+
+TEST_F(SearchInPlaces, AnEmptyCurrentFolderReadsTheTablesOfTheInstalledFolder) {
+  places.put_tables(installed, {5, 6, 7, 8, 9});
+  EXPECT_EQ(search_answering(0, places.places(false)), std::vector<std::string>{});
+  EXPECT_EQ(first_words(), canoneras_first);
+}
+
+TEST_F(SearchInPlaces, TablesAreNeverTakenFromTwoFolders) {
+  places.put_tables(current, {9});
+  places.put_tables(installed, {5, 6, 7, 8, 9});
+  EXPECT_EQ(search_answering(4, places.places(false)),
+            (std::vector<std::string>{"El fichero \"Palabra8.dbf\" no se puede leer",
+                                      "El fichero \"Palabra7.dbf\" no se puede leer",
+                                      "El fichero \"Palabra6.dbf\" no se puede leer",
+                                      "El fichero \"Palabra5.dbf\" no se puede leer"}));
+  EXPECT_EQ(first_words(), (std::array<std::string, 5>{cp("cañoneras"_cp), "Ninguna", "Ninguna", "Ninguna", "Ninguna"}));
+}
+
+// With no table in any place the alerts name the files of the folder where
+// the search ended: the current one, or the named one, however full the
+// folders after it are.
+TEST_F(SearchInPlaces, WithoutTablesTheAlertsNameTheFilesWhereTheSearchEnded) {
+  places.put_tables(installed, {5, 6, 7, 8, 9});
+  struct Case {
+    const char* name;
+    DictionaryPlaces where;
+    std::string folder;
+  };
+  for (const Case& c : {Case{"no places", {}, ""}, Case{"an empty named folder", places.places(true), places.folder(named)}}) {
+    SCOPED_TRACE(c.name);
+    restart();
+    std::vector<std::string> alerts;
+    for (int length = 9; length >= 5; --length) {
+      alerts.push_back("El fichero \"" + c.folder + "Palabra" + std::to_string(length) + ".dbf\" no se puede leer");
+    }
+    EXPECT_EQ(search_answering(5, c.where), alerts);
+    EXPECT_EQ(first_words(), (std::array<std::string, 5>{"Ninguna", "Ninguna", "Ninguna", "Ninguna", "Ninguna"}));
+  }
+}
+
+}  // namespace
+}  // namespace quenador
