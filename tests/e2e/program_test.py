@@ -71,6 +71,19 @@ class Game:
         self.keys("Enter")
         self.wait_row(5, " Introducción de problema ", 27)
 
+    def open_picker(self):
+        """From the main menu on Búsqueda: the letter picker, on the first tile."""
+        self.open_search()
+        self.keys("Enter")
+        self.wait_row(5, "│  A  │  B  │", 13)
+
+    def leave_picker(self):
+        """Esc in the picker, and Esc in the submenu: the bar on Búsqueda."""
+        self.keys("Escape")
+        self.wait_row(5, " Introducción de problema ", 27)
+        self.keys("Escape")
+        self.wait_bar(3)
+
     def wait_options(self, sound, mode):
         """Waits until the options box shows these values, padded to the box."""
         self.wait_row(5, "│ Sonido      %-9s  │" % sound, 54)
@@ -372,18 +385,13 @@ class ProgramTest(unittest.TestCase):
         g.keys("Right")
         g.wait_bar(3)
         # Alt+E in the letter picker keeps the letters typed.
-        g.open_search()
-        g.keys("Enter")
-        g.wait_row(5, "│  A  │  B  │", 13)
+        g.open_picker()
         g.text("ca")
         self.term.wait_for(lambda t: problem_letters(t.screen()) == "CACDEFGHI", "the typed letters")
         self.term.send_together("M-e")
         g.text("ñ")
         self.term.wait_for(lambda t: problem_letters(t.screen()) == "CAÑDEFGHI", "the letters kept")
-        g.keys("Escape")
-        g.wait_row(5, " Introducción de problema ", 27)
-        g.keys("Escape")
-        g.wait_bar(3)
+        g.leave_picker()
         self.assertEqual(g.quit(), 0)
 
     def test_keys_typed_while_the_window_is_too_small_are_dropped(self):
@@ -425,17 +433,12 @@ class ProgramTest(unittest.TestCase):
         # In the letter picker z z Enter typed blind start no search.
         g.keys("Left")
         g.wait_bar(3)
-        g.open_search()
-        g.keys("Enter")
-        g.wait_row(5, "│  A  │  B  │", 13)
+        g.open_picker()
         blind(("text", "zz"), ("key", "Enter"))
         g.text("x")
         self.term.wait_for(lambda t: problem_letters(t.screen()) == "XBCDEFGHI", "x in the first tile")
         self.assertNotIn("Resultado de la búsqueda", "\n".join(g.rows()))
-        g.keys("Escape")
-        g.wait_row(5, " Introducción de problema ", 27)
-        g.keys("Escape")
-        g.wait_bar(3)
+        g.leave_picker()
         self.assertEqual(g.quit(), 0)
 
     def test_help_and_version_leave_the_screen_alone(self):
