@@ -54,7 +54,12 @@ void draw_browser_box(std::int32_t record_count) {
 // hold whole shows as blanks rather than as the one read before it.
 Problem read_problem_at(TableFile& table) {
   std::fill(table.record.begin(), table.record.end(), static_cast<std::uint8_t>(' '));
+  // Shared, so that no save of another instance writes while it is read;
+  // none lasts longer than a read.
+  FileStream& stream = *table.file.stream;
+  const bool locked = lock_stream(stream, StreamLock::shared);
   read_record(table, problem_position);
+  if (locked) unlock_stream(stream);
   std::string field;
   get_field(table, 0, field);
   return problem_from_field(field);
@@ -94,6 +99,15 @@ bool append_problem(TableFile& table, const Problem& problem, std::int32_t& reco
   return put_field(table, 0, letters_of(problem)) && append_record(table, record_number);
 }
 
+void alert_no_problems(std::string_view name) {
+  show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
+}
+
+// A table to save into: there, with something in it. An empty file is one
+// whose making was cut short by an earlier version of the program; it is
+// taken for no table at all and made anew.
+bool has_table(std::string_view name) { return file_exists(name) && !file_is_empty(name); }
+
 }  // namespace
 
 Problem problem_from_field(std::string_view field) {
@@ -105,11 +119,17 @@ Problem problem_from_field(std::string_view field) {
 }
 
 bool choose_saved_problem(std::string_view name, Problem& buffer) {
+  // An empty file is a table whose making was cut short: no problems in it
+  // yet, and the next save makes it anew.
+  if (file_is_empty(name)) {
+    alert_no_problems(name);
+    return false;
+  }
   TablePtr table = open_table(name, false);
   if (!table) return false;
   bool chosen = false;
   if (table->record_count == 0) {
-    show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
+    alert_no_problems(name);
   } else {
     if (problem_position < 0 || problem_position >= table->record_count) problem_position = 0;
     chosen = browse_problems(*table, buffer);
@@ -146,25 +166,24 @@ bool browse_problems(TableFile& table, Problem& buffer) {
 
 void save_problem(std::string_view name, const Problem& problem) {
   TablePtr table;
-  bool created = false;
-  if (file_exists(name)) {
+  if (has_table(name)) {
     table = open_table(name, true);
   } else if (ask_yes_no(concat_strings("El fichero \"", name, "\" no existe. ¿Lo creo?"_cp))) {
-    table = create_problems_table(name);
-    created = table != nullptr;
+    // Another instance of the program may have made it while the question
+    // waited, or while this one made its own: the problem goes into that one.
+    table = has_table(name) ? open_table(name, true) : create_problems_table(name);
+    if (!table && has_table(name)) table = open_table(name, true);
   }
   if (!table) return;
   std::int32_t record_number = 0;
   const bool appended = append_problem(*table, problem, record_number);
   // The header goes to the disk on close; a problem is saved only once the
-  // header counts it.
+  // header counts it. A new table is left in place whatever happens: it
+  // was whole on the disk before the problem was added.
   const bool closed = close_table(std::move(table));
   if (appended && closed) {
     problem_position = record_number;
   } else {
-    // A table made for this problem holds nothing else, and half written it
-    // would be refused by every later save as no table at all.
-    if (created) remove_named_file(name);
     show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
   }
 }

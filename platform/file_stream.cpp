@@ -1,12 +1,17 @@
 #include "platform/file_stream.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -25,6 +30,10 @@ struct FileStream {
   FileIdentity opened;        // the file as it was when it was opened
   SharedCopy copy;            // null when the file is read from the stream
   std::size_t position = 0;  // in the copy
+  // A file made aside: where it is until it is placed (removed on close
+  // if it never is), and the name it is to take. Both UTF-8.
+  std::string aside_path;
+  std::string target_path;
 };
 
 namespace {
@@ -32,6 +41,12 @@ namespace {
 struct Seam {
   std::array<int, file_call_kinds> counts{};
   std::vector<std::pair<FileCall, int>> failures;
+  struct Planned {
+    FileCall call;
+    int n;
+    FileCallAction action;
+  };
+  std::vector<Planned> actions;
 };
 
 // Constant-initialised, so that the calls of a search pay no guard for it.
@@ -39,10 +54,14 @@ constinit Seam seam_state{};
 
 Seam& seam() { return seam_state; }
 
-// Counts the call and tells whether the test wants this one to fail.
+// Counts the call, runs what the test planned for it, and tells whether the
+// test wants this one to fail.
 bool planned_failure(FileCall call) {
   Seam& s = seam();
   const int n = ++s.counts[static_cast<std::size_t>(call)];
+  for (const Seam::Planned& p : s.actions) {
+    if (p.call == call && p.n == n) p.action();
+  }
   if (s.failures.empty()) return false;
   for (const auto& [c, which] : s.failures) {
     if (c == call && which == n) return true;
@@ -55,28 +74,190 @@ bool planned_failure(FileCall call) {
 void FileStreamCloser::operator()(FileStream* s) const {
   if (s == nullptr) return;
   std::fclose(s->file);
+  if (!s->aside_path.empty()) unlink(s->aside_path.c_str());
   delete s;
 }
 
+namespace {
+
+// The name as the file system wants it; nothing when it has a NUL.
+std::optional<std::string> system_name(std::string_view cp437_name) {
+  std::string name = cp437_to_utf8(cp437_name);
+  if (name.find('\0') != std::string::npos) return std::nullopt;
+  return name;
+}
+
+int open_flags(const char* mode) {
+  if (mode[0] == 'w') return O_RDWR | O_CREAT;  // emptied once known to be a regular file
+  return std::strchr(mode, '+') != nullptr ? O_RDWR : O_RDONLY;
+}
+
+// The stream of an open descriptor of a regular file, or nothing (the
+// descriptor is then closed). A FIFO, a device, a folder are no files to
+// us; O_NONBLOCK kept the open of one from waiting, and is cleared for the
+// regular file, where it means nothing.
+FileStreamPtr stream_of(int fd, const char* mode) {
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  const int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      (mode[0] == 'w' && st.st_size != 0 && ftruncate(fd, 0) != 0)) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* f = fdopen(fd, mode);
+  if (f == nullptr) {
+    close(fd);
+    return nullptr;
+  }
+  FileStreamPtr stream(new FileStream{f, identity_of(st), nullptr, 0, {}, {}});
+  if (std::strcmp(mode, "rb") == 0) stream->copy = take_copy(fileno(f), st);
+  return stream;
+}
+
+}  // namespace
+
 FileStreamPtr open_stream(std::string_view cp437_name, const char* mode) {
-  return open_host_stream(cp437_to_utf8(cp437_name), mode);
+  const std::optional<std::string> name = system_name(cp437_name);
+  if (!name) {
+    planned_failure(FileCall::open);  // counted as every open is
+    return nullptr;
+  }
+  return open_host_stream(*name, mode);
 }
 
 FileStreamPtr open_host_stream(std::string_view host_name, const char* mode) {
   if (planned_failure(FileCall::open)) return nullptr;
+  if (host_name.find('\0') != std::string_view::npos) return nullptr;
   const std::string name(host_name);
-  if (name.find('\0') != std::string::npos) return nullptr;
-  std::FILE* f = std::fopen(name.c_str(), mode);
-  if (f == nullptr) return nullptr;
-  // A directory opens for reading on some systems; it is no file to us.
+  // A device is not even opened: opening one may do things of its own.
   struct stat st {};
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    return nullptr;
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+  return stream_of(open(name.c_str(), open_flags(mode) | O_NONBLOCK | O_CLOEXEC, 0666), mode);
+}
+
+NameState name_state(std::string_view cp437_name) {
+  const std::optional<std::string> name = system_name(cp437_name);
+  if (!name) return NameState::missing;
+  struct stat st {};
+  if (lstat(name->c_str(), &st) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? NameState::missing : NameState::other;
   }
-  FileStreamPtr stream(new FileStream{f, identity_of(st), nullptr, 0});
-  if (std::strcmp(mode, "rb") == 0) stream->copy = take_copy(fileno(f), st);
-  return stream;
+  if (S_ISLNK(st.st_mode) && stat(name->c_str(), &st) != 0) return NameState::other;
+  if (!S_ISREG(st.st_mode)) return NameState::other;
+  return st.st_size == 0 ? NameState::empty_file : NameState::file;
+}
+
+namespace {
+
+// The file a name stands for: a link is followed as far as it leads.
+std::string target_of(const std::string& name) {
+  struct stat st {};
+  if (lstat(name.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+  char resolved[PATH_MAX];
+  return realpath(name.c_str(), resolved) != nullptr ? std::string(resolved) : name;
+}
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A rename or link is on the disk once its folder is.
+void sync_folder(const std::string& path) {
+  const int fd = open(folder_of(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+bool empty_or_missing(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode) && st.st_size == 0;
+}
+
+}  // namespace
+
+FileStreamPtr create_stream_aside(std::string_view cp437_name, const char* mode) {
+  if (planned_failure(FileCall::open)) return nullptr;
+  const std::optional<std::string> name = system_name(cp437_name);
+  if (!name) return nullptr;
+  const std::string target = target_of(*name);
+  static unsigned made = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string aside = target + ".nuevo-" + std::to_string(getpid()) + "-" + std::to_string(made++);
+    const int fd = open(aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return nullptr;
+    FileStreamPtr stream = stream_of(fd, mode);
+    if (!stream) {
+      unlink(aside.c_str());
+      return nullptr;
+    }
+    stream->aside_path = aside;
+    stream->target_path = target;
+    return stream;
+  }
+  return nullptr;
+}
+
+Placing place_stream(FileStream& s, bool replace) {
+  if (s.aside_path.empty()) return Placing::failed;
+  if (planned_failure(FileCall::place)) return Placing::failed;
+  const char* aside = s.aside_path.c_str();
+  const char* target = s.target_path.c_str();
+  bool placed = false;
+  if (replace) {
+    placed = std::rename(aside, target) == 0;
+  } else if (link(aside, target) == 0) {
+    // A link never goes over a file that another instance has put at the
+    // name meanwhile; the aside name then goes.
+    unlink(aside);
+    placed = true;
+  } else {
+    // Taken, or a file system without links: what is at the name may
+    // still be replaced when it holds nothing.
+    const int why = errno;
+    if (why != EEXIST && why != EPERM && why != EOPNOTSUPP && why != EMLINK) return Placing::failed;
+    if (!empty_or_missing(s.target_path)) return Placing::name_taken;
+    placed = std::rename(aside, target) == 0;
+  }
+  if (!placed) return Placing::failed;
+  s.aside_path.clear();
+  sync_folder(s.target_path);
+  return Placing::placed;
+}
+
+bool lock_stream(FileStream& s, StreamLock kind) {
+  if (planned_failure(FileCall::lock)) return false;
+  const int operation = kind == StreamLock::shared ? LOCK_SH : LOCK_EX;
+  for (;;) {
+    if (flock(fileno(s.file), operation) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+void unlock_stream(FileStream& s) {
+  // What is buffered goes out while the lock still holds.
+  std::fflush(s.file);
+  flock(fileno(s.file), LOCK_UN);
+}
+
+bool stream_is_at(const FileStream& s, std::string_view cp437_name) {
+  const std::optional<std::string> name = system_name(cp437_name);
+  struct stat open_file {};
+  struct stat named {};
+  return name && fstat(fileno(s.file), &open_file) == 0 && stat(name->c_str(), &named) == 0 &&
+         open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
+std::optional<std::uint64_t> stream_size(const FileStream& s) {
+  if (s.copy) return s.copy->size;
+  struct stat st {};
+  if (fstat(fileno(s.file), &st) != 0 || st.st_size < 0) return std::nullopt;
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 bool close_stream(FileStreamPtr stream) {
@@ -84,13 +265,14 @@ bool close_stream(FileStreamPtr stream) {
   FileStream* s = stream.release();
   const bool fail = planned_failure(FileCall::close);
   const bool ok = std::fclose(s->file) == 0;
+  if (!s->aside_path.empty()) unlink(s->aside_path.c_str());
   delete s;
   return ok && !fail;
 }
 
 bool remove_named_file(std::string_view cp437_name) {
-  const std::string name = cp437_to_utf8(cp437_name);
-  return name.find('\0') == std::string::npos && unlink(name.c_str()) == 0;
+  const std::optional<std::string> name = system_name(cp437_name);
+  return name && unlink(name->c_str()) == 0;
 }
 
 bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {
@@ -98,13 +280,13 @@ bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {
     errno = EIO;
     return false;
   }
-  const std::string from = cp437_to_utf8(cp437_from);
-  const std::string to = cp437_to_utf8(cp437_to);
-  if (from.find('\0') != std::string::npos || to.find('\0') != std::string::npos) {
+  const std::optional<std::string> from = system_name(cp437_from);
+  const std::optional<std::string> to = system_name(cp437_to);
+  if (!from || !to) {
     errno = EINVAL;
     return false;
   }
-  return std::rename(from.c_str(), to.c_str()) == 0;
+  return std::rename(from->c_str(), to->c_str()) == 0;
 }
 
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count) {
@@ -134,17 +316,10 @@ std::span<const unsigned char> contents_in_memory(const FileStream& s) {
   return {s.copy->bytes.get(), s.copy->size};
 }
 
-std::optional<std::uint64_t> stream_size(const FileStream& s) {
-  if (s.copy) return s.copy->size;
-  struct stat st {};
-  if (fstat(fileno(s.file), &st) != 0 || st.st_size < 0) return std::nullopt;
-  return static_cast<std::uint64_t>(st.st_size);
-}
-
 bool stream_file_changed(const FileStream& s, std::string_view cp437_name) {
-  const std::string name = cp437_to_utf8(cp437_name);
+  const std::optional<std::string> name = system_name(cp437_name);
   struct stat st {};
-  if (name.find('\0') != std::string::npos || stat(name.c_str(), &st) != 0) return true;
+  if (!name || stat(name->c_str(), &st) != 0) return true;
   return !same_file_state(identity_of(st), s.opened);
 }
 
@@ -181,6 +356,8 @@ std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars
 }
 
 void fail_file_call(FileCall call, int n) { seam().failures.emplace_back(call, n); }
+
+void on_file_call(FileCall call, int n, FileCallAction action) { seam().actions.push_back({call, n, action}); }
 
 void reset_file_calls() { seam() = Seam{}; }
 

@@ -25,12 +25,58 @@ struct FileStreamCloser {
 using FileStreamPtr = std::unique_ptr<FileStream, FileStreamCloser>;
 
 // mode is one of the standard mode strings "r", "rb", "w+", "wb+", "r+",
-// "r+b". Nothing when the file cannot be opened in that mode, and for a
-// directory or a name that has no UTF-8 form.
+// "r+b". Only a regular file opens (a link is followed to its file); a
+// FIFO, a device or a folder gives nothing, at once: no open waits for a
+// writer or a device. Nothing too when the file cannot be opened in that
+// mode and for a name that has no UTF-8 form. The "w" modes empty the file
+// only once it is known to be a regular file.
 FileStreamPtr open_stream(std::string_view cp437_name, const char* mode);
 // The same for a name from outside the program (the command line), used
 // exactly as the file system spells it, whatever its characters.
 FileStreamPtr open_host_stream(std::string_view host_name, const char* mode);
+
+// What a name stands for, to tell a file that is missing from one that is
+// there but cannot be opened.
+enum class NameState {
+  missing,     // nothing by that name, or a folder on the way is missing
+  empty_file,  // a regular file of no bytes (a link to one included)
+  file,        // a regular file with bytes in it (or a link to one)
+  other,       // anything else that is there: a folder, a FIFO, a device,
+               // a link that leads nowhere or round in a loop, a name in a
+               // folder that cannot be looked into
+};
+NameState name_state(std::string_view cp437_name);
+
+// A new, empty file to take the place of cp437_name once it is written
+// whole, so that no one ever finds a half-made file at the name: made in
+// the same folder under a name of its own, open with mode "w+" or "wb+". A
+// link at the name is followed: its file is the one to be replaced. Until
+// place_stream has put it at the name, closing the stream removes it.
+FileStreamPtr create_stream_aside(std::string_view cp437_name, const char* mode);
+enum class Placing {
+  placed,
+  name_taken,  // a file with bytes is at the name now; nothing was changed
+  failed,
+};
+// Puts a stream of create_stream_aside at its name and the name on the
+// disk. With replace it goes over whatever file is there; without, only
+// where nothing or an empty file is. Pre: what was written has been synced.
+Placing place_stream(FileStream& s, bool replace);
+
+// Advisory locks on the whole file, honoured by every instance of the
+// program: many may hold the shared one, one the exclusive one. Waits until
+// the lock is there; false when the system cannot give it. Closing the
+// stream lets go of it.
+enum class StreamLock { shared, exclusive };
+bool lock_stream(FileStream& s, StreamLock kind);
+void unlock_stream(FileStream& s);
+// Whether the name still leads to the file the stream has open: a file
+// replaced by a rename after it was opened is no longer at its name.
+bool stream_is_at(const FileStream& s, std::string_view cp437_name);
+// The bytes the stream reads: those of its copy in memory (see
+// contents_in_memory), else the file's size now. Nothing when the system
+// cannot tell.
+std::optional<std::uint64_t> stream_size(const FileStream& s);
 // True when the stream closed without error; the stream is gone either way.
 bool close_stream(FileStreamPtr stream);
 // Removes the named file (not a folder); false when it could not.
@@ -54,9 +100,6 @@ std::span<const unsigned char> contents_in_memory(const FileStream& s);
 // Counts n pieces read from contents_in_memory, each as a seek and a read.
 // The stream's position is not moved.
 void note_reads_in_memory(int n);
-// The bytes the stream can read: those of its copy in memory, else the
-// file's size now. Nothing when the system cannot tell.
-std::optional<std::uint64_t> stream_size(const FileStream& s);
 // Whether the file of that name is no longer the one the stream was opened
 // on: another file now, or the same one changed, or none.
 bool stream_file_changed(const FileStream& s, std::string_view cp437_name);
@@ -69,14 +112,19 @@ bool sync_stream(FileStream& s);
 std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars);
 
 // The test seam.
-enum class FileCall { open, read, write, seek, sync, close, rename };
-inline constexpr int file_call_kinds = 7;
+enum class FileCall { open, read, write, seek, sync, close, rename, lock, place };
+inline constexpr int file_call_kinds = 9;
 
 // Makes the n-th call (from 1, counted since the last reset) of that kind
 // fail as the system would: an open gives nothing, a read or write moves no
-// byte, a seek, sync or close answers false (a failed close still closes), a
-// rename answers false with errno EIO and leaves both names as they were.
+// byte, a seek, sync, close or lock answers false (a failed close still
+// closes), a rename answers false with errno EIO and leaves both names as
+// they were, a place fails leaving the name as it was.
 void fail_file_call(FileCall call, int n);
+// Runs action just before the n-th call of that kind is made: another
+// program's doing at that moment, or the end of the process.
+using FileCallAction = void (*)();
+void on_file_call(FileCall call, int n, FileCallAction action);
 // Forgets every planned failure and sets the counts back to 0.
 void reset_file_calls();
 int file_call_count(FileCall call);

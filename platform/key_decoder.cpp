@@ -305,13 +305,15 @@ DecodedKey decode_character(std::string_view input, bool more_may_follow) {
 
 }  // namespace
 
-DecodedKey decode_key(std::string_view input, bool more_may_follow, std::span<const KeySequence> terminal_keys) {
+DecodedKey decode_key(std::string_view input, bool more_may_follow, std::span<const KeySequence> terminal_keys,
+                      std::span<const KeyCode> byte_keys) {
   const auto first = static_cast<unsigned char>(input[0]);
   if (first == 0x1B) return decode_escape(input, more_may_follow, terminal_keys);
   if (first == 0x7F || first == 0x08) return {8, 1};  // Backspace, whichever the terminal sends
   if (first == '\r' || first == '\n') return {13, 1};
   if (first == 0x00) return {0x103, 1};  // Ctrl+@, as the PC gives it
   if (first < 0x80) return {first, 1};   // other control keys are their bytes: Ctrl+C is 3
+  if (byte_keys.size() == 0x80) return {byte_keys[first - 0x80], 1};
   return decode_character(input, more_may_follow);
 }
 

@@ -48,8 +48,11 @@ struct DecodedKey {
 // cut short) is incomplete: the caller waits up to escape_wait_ms for the
 // rest, then decodes again with more_may_follow false, which always gives a
 // key (Esc alone is then Esc).
+// byte_keys, when given (128 keys), is a single-byte character set: each
+// byte from 0x80 on is a key of its own, byte_keys[byte - 0x80], instead of
+// part of a UTF-8 character.
 // Pre: input is not empty.
 DecodedKey decode_key(std::string_view input, bool more_may_follow,
-                      std::span<const KeySequence> terminal_keys = {});
+                      std::span<const KeySequence> terminal_keys = {}, std::span<const KeyCode> byte_keys = {});
 
 }  // namespace quenador

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/file_stream.hpp"
 #include "platform/program_file.hpp"
 #include "search/search_run.hpp"
 #include "text/cp437.hpp"
@@ -35,9 +36,11 @@ std::optional<std::string> folder_prefix(const std::string& folder) {
   return prefix;
 }
 
+// A file with something in it: a link that leads nowhere, or a folder, by
+// the name of a table is no table to choose the folder by.
 bool holds_a_table(const std::string& prefix) {
   for (int length = 5; length <= 9; ++length) {
-    if (file_exists(concat_strings(prefix, dictionary_name(length)))) return true;
+    if (name_state(concat_strings(prefix, dictionary_name(length))) == NameState::file) return true;
   }
   return false;
 }

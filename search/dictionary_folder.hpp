@@ -38,7 +38,8 @@ struct DictionaryFolder {
   std::vector<std::string> looked_in;
 };
 
-// Looks for the tables now, with file_exists.
+// Looks for the tables now: a folder holds one when a table's name there
+// is a file with something in it.
 DictionaryFolder choose_dictionary_folder(const DictionaryPlaces& places);
 
 // The places the search run chooses from. Until a program sets them there are

@@ -110,6 +110,12 @@ bool append_record(TableFile& table, std::int32_t& record_number) {
   const std::optional<std::uint32_t> offset = record_offset(table, table.record_count);
   if (!offset) return false;
   FileStream& stream = *table.file.stream;
+  // Looked at before the first append of an opened table; the records
+  // appended after it, and those of a table made here, follow on whole.
+  if (!table.changed) {
+    const std::optional<std::uint64_t> size = stream_size(stream);
+    if (!size || *size < *offset) return false;
+  }
   // After a failed seek the write would land wherever the stream stood, on
   // top of a record or the header.
   if (!seek_to(stream, *offset)) return false;

@@ -75,15 +75,27 @@ TablePtr create_table(std::string_view name, const std::vector<std::string>& nam
   }
   table->changed = true;
   table->writable = true;
-  std::optional<FileHandle> file = open_for_writing(name, 1);
+  // Made aside and put at the name only once its header is on the disk: a
+  // crash part way leaves no file at the name that every later open would
+  // refuse. Locked before anyone can open it, until it is closed.
+  std::optional<FileHandle> file = open_for_writing_aside(name, 1);
   if (!file) {
     free_table_handle(std::move(table));
     return nullptr;
   }
   table->file = std::move(*file);
-  // A failed write is answered by close_table, where the caller looks for
-  // the outcome of the whole save.
-  table->write_failed = !write_new_file(*table);
+  FileStream& stream = *table->file.stream;
+  if (!lock_stream(stream, StreamLock::exclusive) || !write_new_file(*table) || !sync_stream(stream)) {
+    alert_cannot_write(name);
+    close_file(table->file);
+    free_table_handle(std::move(table));
+    return nullptr;
+  }
+  if (put_in_place(table->file) != Placing::placed) {
+    close_file(table->file);
+    free_table_handle(std::move(table));
+    return nullptr;
+  }
   return table;
 }
 

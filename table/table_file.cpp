@@ -67,13 +67,45 @@ TablePtr new_table_handle() { return TablePtr(new (std::nothrow) TableFile{}); }
 
 void free_table_handle(TablePtr table) { table.reset(); }
 
+namespace {
+
+// The table's file, locked: for update exclusively, until it is closed, so
+// that two instances of the program saving at once each read the record
+// count the other left; for reading shared, while the header is read.
+// The lock is taken after the open, so the name is looked at again: a
+// table put in the place of an empty file meanwhile is opened afresh.
+std::optional<FileHandle> open_locked(std::string_view name, bool for_update) {
+  constexpr int attempts = 4;
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    std::optional<FileHandle> file = for_update ? open_for_update(name, 1) : open_for_reading(name, 1);
+    if (!file) return std::nullopt;
+    FileStream& stream = *file->stream;
+    if (!lock_stream(stream, for_update ? StreamLock::exclusive : StreamLock::shared)) {
+      // A reader that cannot have the lock reads without it: it writes
+      // nothing, and the worst it can meet is a header half written.
+      if (!for_update) return file;
+      break;
+    }
+    if (stream_is_at(stream, name)) return file;
+    close_file(*file);
+  }
+  if (for_update) {
+    alert_cannot_update(name);
+  } else {
+    alert_cannot_read(name);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 TablePtr open_table(std::string_view name, bool for_update) {
   TablePtr table = new_table_handle();
   if (!table) {
     alert_no_memory_for_handle();
     return nullptr;
   }
-  std::optional<FileHandle> file = for_update ? open_for_update(name, 1) : open_for_reading(name, 1);
+  std::optional<FileHandle> file = open_locked(name, for_update);
   if (!file) {
     free_table_handle(std::move(table));
     return nullptr;
@@ -81,6 +113,7 @@ TablePtr open_table(std::string_view name, bool for_update) {
   table->file = std::move(*file);
   table->writable = for_update;
   const OpenFailure failure = read_header_and_fields(*table);
+  if (!for_update) unlock_stream(*table->file.stream);
   if (failure == OpenFailure::none) return table;
   if (failure == OpenFailure::bad_format) {
     alert_bad_format(name);
@@ -94,7 +127,7 @@ TablePtr open_table(std::string_view name, bool for_update) {
 
 bool close_table(TablePtr table) {
   if (!table) return false;
-  bool ok = !table->write_failed;
+  bool ok = true;
   if (table->writable && table->changed && table->file.stream) {
     TableHeader& header = table->header;
     header[year_at] = static_cast<std::uint8_t>(((current_year() - 1900) % 256 + 256) % 256);

@@ -30,19 +30,26 @@ struct TableFile {
   bool writable = false;
   std::int32_t header_length = 0;
   std::uint16_t record_length = 0;
-  bool write_failed = false;          // the new file's header could not be written whole
 };
 
 using TablePtr = std::unique_ptr<TableFile>;
 
 // Each reports its own failures on the status area and then gives nothing.
+// A table opened for update is held under an exclusive lock until it is
+// closed, and its header is read under it: another instance of the program
+// saving into the same table waits for it.
 TablePtr open_table(std::string_view name, bool for_update);
 // names: the field names; types, lengths and decimals parallel to them.
+// The new table is written aside, synced and only then put at the name
+// (asking before it goes over a file that holds something); it is locked
+// as one opened for update. Nothing, and no message, when a file took the
+// name while the table was being made (another instance of the program made
+// the same table at the same moment): the caller may open that one.
 TablePtr create_table(std::string_view name, const std::vector<std::string>& names, std::string_view types,
                       const std::vector<std::int16_t>& lengths, const std::vector<std::int16_t>& decimals);
 // Brings the header up to date when the table was changed (date, record
-// count), flushes it to the disk, and closes. False when the header written
-// on creation, that update, the flush or the close failed, so that a caller
+// count), flushes it to the disk, and closes, which lets go of the lock.
+// False when that update, the flush or the close failed, so that a caller
 // that saved something can tell the user; nothing is shown here.
 bool close_table(TablePtr table);
 // The alert for a file that is no table of the kind wanted: open_table's
@@ -68,7 +75,10 @@ std::uint8_t field_length(const TableFile& table, std::int16_t field);
 // False, the buffer unchanged, for a number outside the records or a record
 // the file does not hold whole.
 bool read_record(TableFile& table, std::int32_t record_number);
-// False, nothing counted, for a read-only table or a failed seek or write.
+// False, nothing counted, for a read-only table or a failed seek or write,
+// and for a file shorter than the records its header counts: a record
+// written after them would leave a hole of made-up records, as large as
+// the count says, and make them count.
 bool append_record(TableFile& table, std::int32_t& record_number);
 // The records that the table's file holds whole, in place, for a caller that
 // looks at thousands of them and keeps only the last: record r, for r below

@@ -19,7 +19,7 @@ std::string make_file_name(std::string_view base, std::string_view extension) {
 std::optional<FileHandle> open_file(std::string_view name, const char* mode) {
   FileStreamPtr stream = open_stream(name, mode);
   if (!stream) return std::nullopt;
-  return FileHandle{std::move(stream), duplicate_string(name)};
+  return FileHandle{std::move(stream), duplicate_string(name), false};
 }
 
 bool close_file(FileHandle& handle) {
@@ -29,24 +29,31 @@ bool close_file(FileHandle& handle) {
   return ok;
 }
 
-bool file_exists(std::string_view name) {
-  std::optional<FileHandle> file = open_file(name, "r");
-  if (!file) return false;
-  close_file(*file);
-  return true;
+bool file_exists(std::string_view name) { return name_state(name) != NameState::missing; }
+
+bool file_is_empty(std::string_view name) { return name_state(name) == NameState::empty_file; }
+
+void alert_cannot_read(std::string_view name) {
+  show_alert(concat_strings("El fichero \"", name, "\" no se puede leer"));
+}
+
+void alert_cannot_update(std::string_view name) {
+  show_alert(concat_strings("El fichero \"", name, "\" no se puede actualizar"));
+}
+
+void alert_cannot_write(std::string_view name) {
+  show_alert(concat_strings("En el fichero \"", name, "\" no se puede grabar"));
 }
 
 namespace {
 
 const char* reading_mode(std::uint8_t binary) { return binary != 0 ? "rb" : "r"; }
 
-void alert_unreadable(std::string_view name) { show_alert(concat_strings("El fichero \"", name, "\" no se puede leer")); }
-
 }  // namespace
 
 std::optional<FileHandle> open_for_reading(std::string_view name, std::uint8_t binary) {
   std::optional<FileHandle> file = open_file(name, reading_mode(binary));
-  if (!file) alert_unreadable(name);
+  if (!file) alert_cannot_read(name);
   return file;
 }
 
@@ -56,19 +63,24 @@ std::optional<FileHandle> open_for_reading(HostFileName name, std::uint8_t binar
   std::string shown = shown_name(name);
   FileStreamPtr stream = open_host_stream(name.bytes, reading_mode(binary));
   if (!stream) {
-    alert_unreadable(shown);
+    alert_cannot_read(shown);
     return std::nullopt;
   }
-  return FileHandle{std::move(stream), std::move(shown)};
+  return FileHandle{std::move(stream), std::move(shown), false};
 }
 
+namespace {
+
+bool agree_to_overwrite(std::string_view name) {
+  return ask_yes_no(concat_strings("El fichero \"", name, "\" ya existe. ", "¿Grabo sobre él?"_cp));
+}
+
+}  // namespace
+
 std::optional<FileHandle> open_for_writing(std::string_view name, std::uint8_t binary) {
-  if (file_exists(name) &&
-      !ask_yes_no(concat_strings("El fichero \"", name, "\" ya existe. ", "¿Grabo sobre él?"_cp))) {
-    return std::nullopt;
-  }
+  if (file_exists(name) && !agree_to_overwrite(name)) return std::nullopt;
   std::optional<FileHandle> file = open_file(name, binary != 0 ? "wb+" : "w+");
-  if (!file) show_alert(concat_strings("En el fichero \"", name, "\" no se puede grabar"));
+  if (!file) alert_cannot_write(name);
   return file;
 }
 
@@ -79,11 +91,30 @@ std::optional<FileHandle> open_for_update(std::string_view name, std::uint8_t bi
   }
   std::optional<FileHandle> file = open_file(name, binary != 0 ? "r+b" : "r+");
   if (!file) {
-    show_alert(concat_strings("El fichero \"", name, "\" no se puede actualizar"));
+    alert_cannot_update(name);
     return std::nullopt;
   }
   rewind_stream(*file->stream);
   return file;
+}
+
+std::optional<FileHandle> open_for_writing_aside(std::string_view name, std::uint8_t binary) {
+  const NameState state = name_state(name);
+  const bool replace = state == NameState::file;
+  if (replace && !agree_to_overwrite(name)) return std::nullopt;
+  // A folder, a FIFO or a device is no file to write over.
+  FileStreamPtr stream = state == NameState::other ? nullptr : create_stream_aside(name, binary != 0 ? "wb+" : "w+");
+  if (!stream) {
+    alert_cannot_write(name);
+    return std::nullopt;
+  }
+  return FileHandle{std::move(stream), duplicate_string(name), replace};
+}
+
+Placing put_in_place(FileHandle& file) {
+  const Placing placed = place_stream(*file.stream, file.replace);
+  if (placed == Placing::failed) alert_cannot_write(file.name);
+  return placed;
 }
 
 }  // namespace quenador

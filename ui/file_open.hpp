@@ -18,6 +18,8 @@ namespace quenador {
 struct FileHandle {
   FileStreamPtr stream;
   std::string name;  // as the caller gave it
+  // A file made aside: the user agreed to write over the file at the name.
+  bool replace = false;
 };
 
 // base "." extension, or a copy of base when the extension is empty.
@@ -27,7 +29,12 @@ std::string make_file_name(std::string_view base, std::string_view extension);
 std::optional<FileHandle> open_file(std::string_view name, const char* mode);
 // True when the stream closed without error; the handle is gone either way.
 bool close_file(FileHandle& handle);
+// Whether the name is there, whether or not it can be opened: a file that
+// cannot be read is no missing file, and nothing may be created over it.
 bool file_exists(std::string_view name);
+// A regular file of no bytes: nothing to read in it, nothing lost writing
+// over it.
+bool file_is_empty(std::string_view name);
 
 // binary: any value but 0. Each shows its own message on failure.
 std::optional<FileHandle> open_for_reading(std::string_view name, std::uint8_t binary);
@@ -45,5 +52,23 @@ std::string shown_name(HostFileName name);
 std::optional<FileHandle> open_for_reading(HostFileName name, std::uint8_t binary);
 std::optional<FileHandle> open_for_writing(std::string_view name, std::uint8_t binary);
 std::optional<FileHandle> open_for_update(std::string_view name, std::uint8_t binary);
+
+// A new file to take name's place once it is written whole: made aside
+// (create_stream_aside), so that a crash never leaves a half-made file at
+// the name. As open_for_writing, it asks before writing over a file that
+// holds something, and shows the writing message when it cannot be made or
+// the name is a folder, a FIFO, a device.
+std::optional<FileHandle> open_for_writing_aside(std::string_view name, std::uint8_t binary);
+// Puts such a file at its name. name_taken, without a message, when a file
+// with bytes has appeared there since (another instance of the program made
+// the same file at the same moment); failed after the writing message. In
+// both cases the file made aside goes on close, the name stays as it was.
+Placing put_in_place(FileHandle& file);
+// The messages of the openings above, for a caller that meets the same
+// failure later (a lock that cannot be had): "... no se puede leer", "...
+// no se puede actualizar", "En el fichero ... no se puede grabar".
+void alert_cannot_read(std::string_view name);
+void alert_cannot_update(std::string_view name);
+void alert_cannot_write(std::string_view name);
 
 }  // namespace quenador

@@ -9,8 +9,8 @@ namespace {
 constexpr std::size_t read_size = 4096;
 }
 
-KeyInput::KeyInput(int fd, std::vector<KeySequence> terminal_keys)
-    : fd_(fd), terminal_keys_(std::move(terminal_keys)) {}
+KeyInput::KeyInput(int fd, std::vector<KeySequence> terminal_keys, std::vector<KeyCode> byte_keys)
+    : fd_(fd), terminal_keys_(std::move(terminal_keys)), byte_keys_(std::move(byte_keys)) {}
 
 bool KeyInput::beginning_stands_alone(Clock::time_point now) const {
   return now >= pending_since_ + std::chrono::milliseconds(escape_wait_ms);
@@ -18,11 +18,11 @@ bool KeyInput::beginning_stands_alone(Clock::time_point now) const {
 
 bool KeyInput::key_ready(Clock::time_point now) const {
   if (pending_.empty()) return false;
-  return !decode_key(pending_, true, terminal_keys_).incomplete() || beginning_stands_alone(now);
+  return !decode_key(pending_, true, terminal_keys_, byte_keys_).incomplete() || beginning_stands_alone(now);
 }
 
 std::optional<KeyInput::Clock::time_point> KeyInput::ready_at() const {
-  if (pending_.empty() || !decode_key(pending_, true, terminal_keys_).incomplete()) return std::nullopt;
+  if (pending_.empty() || !decode_key(pending_, true, terminal_keys_, byte_keys_).incomplete()) return std::nullopt;
   return pending_since_ + std::chrono::milliseconds(escape_wait_ms);
 }
 
@@ -52,8 +52,8 @@ bool KeyInput::drop_available() {
 
 KeyCode KeyInput::take_key(Clock::time_point now) {
   if (pending_.empty()) return unknown_key;
-  DecodedKey d = decode_key(pending_, !beginning_stands_alone(now), terminal_keys_);
-  if (d.incomplete()) d = decode_key(pending_, false, terminal_keys_);
+  DecodedKey d = decode_key(pending_, !beginning_stands_alone(now), terminal_keys_, byte_keys_);
+  if (d.incomplete()) d = decode_key(pending_, false, terminal_keys_, byte_keys_);
   pending_.erase(0, d.length);
   // What follows has waited only from now on.
   pending_since_ = now;

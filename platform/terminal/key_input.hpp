@@ -19,7 +19,9 @@ class KeyInput {
   using Clock = std::chrono::steady_clock;
 
   KeyInput() = default;
-  KeyInput(int fd, std::vector<KeySequence> terminal_keys);
+  // byte_keys: the keys of the bytes from 0x80 on in a single-byte
+  // character set (terminal_charset.hpp); empty for UTF-8.
+  KeyInput(int fd, std::vector<KeySequence> terminal_keys, std::vector<KeyCode> byte_keys = {});
   int fd() const { return fd_; }
 
   // Whether a key can be taken now: a whole key is buffered, or the
@@ -45,6 +47,7 @@ class KeyInput {
 
   int fd_ = -1;
   std::vector<KeySequence> terminal_keys_;
+  std::vector<KeyCode> byte_keys_;
   std::string pending_;
   Clock::time_point pending_since_{};  // when the first pending byte came
 };

@@ -12,15 +12,18 @@ namespace {
 int wake_pipe[2] = {-1, -1};
 struct sigaction old_action {};
 
-void on_resize(int) {
+void on_resize(int) { wake_for_redraw(); }
+
+}  // namespace
+
+void wake_for_redraw() noexcept {
+  if (wake_pipe[1] < 0) return;
   const int saved_errno = errno;
   const char byte = 'w';
   // Non-blocking: when the pipe is full a wake-up is already waiting.
   [[maybe_unused]] const ssize_t n = write(wake_pipe[1], &byte, 1);
   errno = saved_errno;
 }
-
-}  // namespace
 
 bool watch_resizes() {
   if (wake_pipe[0] >= 0) return true;

@@ -11,5 +11,8 @@ void stop_watching_resizes();
 // Readable once the window has changed since the last drain.
 int resize_fd();
 void drain_resizes();
+// Makes resize_fd readable, as a resize does, for a screen that is to be
+// drawn again. Safe in a signal handler.
+void wake_for_redraw() noexcept;
 
 }  // namespace quenador

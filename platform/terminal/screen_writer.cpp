@@ -3,9 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
-#include "text/utf8.hpp"
 
 namespace quenador {
 namespace {
@@ -50,18 +48,6 @@ void append_rgb(std::string& out, const char* kind, const Rgb& c) {
   append_number(out, c.g);
   out += ';';
   append_number(out, c.b);
-}
-
-// The UTF-8 glyph of every byte; NUL shows as a blank, as on the PC.
-const std::array<std::string, 256>& glyphs() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> t;
-    for (int b = 0; b < 256; ++b) {
-      append_utf8(t[static_cast<std::size_t>(b)], b == 0 ? U' ' : cp437_to_unicode(static_cast<std::uint8_t>(b)));
-    }
-    return t;
-  }();
-  return table;
 }
 
 }  // namespace
@@ -113,6 +99,7 @@ void ScreenWriter::invalidate() {
   notice_shown_ = false;
   pen_.reset();
   cursor_shown_.reset();
+  line_drawing_.reset();
   at_row_ = at_col_ = -1;
 }
 
@@ -138,14 +125,15 @@ std::string ScreenWriter::update(const ScreenImage& screen) {
 }
 
 void ScreenWriter::draw_cells(const ScreenImage& screen, std::string& out) {
-  const auto& glyph = glyphs();
   for (int row = 0; row < screen_rows; ++row) {
     for (int col = 0; col < screen_cols; ++col) {
       const Cell& cell = screen.at(row, col);
       if (shown_ && shown_->at(row, col) == cell) continue;
       move(row, col, out);
       set_pen(cell.attr, out);
-      out += glyph[cell.ch];
+      const Glyph& glyph = style_.glyphs[cell.ch];
+      set_line_drawing(glyph.line_drawing, out);
+      out += glyph.bytes;
       // Past the last column the terminal's cursor waits to wrap or sits
       // outside the screen: the next cell is placed explicitly.
       at_col_ = col + 1 < screen_cols ? col + 1 : -1;
@@ -168,6 +156,7 @@ void ScreenWriter::place_cursor(const ScreenImage& screen, bool cells_written, s
 void ScreenWriter::show_notice(std::string& out) {
   out += clear_window;
   set_cursor_shown(false, out);
+  set_line_drawing(false, out);
   const std::string_view whole = "Agranda la ventana: Quenador necesita 80 x 25"_cp;
   const std::string_view first = "Agranda la ventana:"_cp;
   const std::string_view second = "Quenador necesita 80 x 25"_cp;
@@ -177,7 +166,7 @@ void ScreenWriter::show_notice(std::string& out) {
     if (line.empty() || row >= rows_ || cols_ < 1) break;
     if (static_cast<int>(line.size()) > cols_) line = line.substr(0, static_cast<std::size_t>(cols_));
     append_cursor_position(out, row, (cols_ - static_cast<int>(line.size())) / 2);
-    out += cp437_to_utf8(line);
+    for (char c : line) out += style_.glyphs[static_cast<std::uint8_t>(c)].bytes;
     ++row;
   }
   shown_.reset();
@@ -198,6 +187,13 @@ void ScreenWriter::set_pen(std::uint8_t attr, std::string& out) {
   if (pen_ == attr) return;
   out += attribute_sequence(attr, style_.colours);
   pen_ = attr;
+}
+
+// SO and SI, or what terminfo names: only where the set needs them.
+void ScreenWriter::set_line_drawing(bool on, std::string& out) {
+  if (style_.acs_on.empty() || line_drawing_ == on) return;
+  out += on ? style_.acs_on : style_.acs_off;
+  line_drawing_ = on;
 }
 
 void ScreenWriter::set_cursor_shown(bool shown, std::string& out) {

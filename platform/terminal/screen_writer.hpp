@@ -2,16 +2,18 @@
 // terminal show it, centred in the window, sending only the cells that
 // changed since the last update. Pure: the bytes are returned, not written.
 //
-// Every byte of the model reaches the terminal as its CP437 glyph in UTF-8,
-// never as a control character; the sequences between them are the
-// writer's own.
+// Every byte of the model reaches the terminal as its CP437 glyph, in UTF-8
+// or in the terminal's own character set (terminal_charset.hpp), never as a
+// control character; the sequences between them are the writer's own.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
 #include "platform/host.hpp"
 #include "platform/terminal/terminal_caps.hpp"
+#include "platform/terminal/terminal_charset.hpp"
 
 namespace quenador {
 
@@ -19,6 +21,11 @@ struct ScreenStyle {
   ColourDepth colours = ColourDepth::sixteen;
   std::string cursor_hidden;
   std::string cursor_block;
+  // What each byte sends, and how the alternate character set of the line
+  // drawing is switched on and off.
+  std::array<Glyph, 256> glyphs = utf8_glyphs();
+  std::string acs_on = {};
+  std::string acs_off = {};
 };
 
 class ScreenWriter {
@@ -45,6 +52,7 @@ class ScreenWriter {
   void move(int row, int col, std::string& out);
   void set_pen(std::uint8_t attr, std::string& out);
   void set_cursor_shown(bool shown, std::string& out);
+  void set_line_drawing(bool on, std::string& out);
 
   ScreenStyle style_;
   int rows_ = screen_rows;
@@ -55,6 +63,7 @@ class ScreenWriter {
   // unknown.
   std::optional<std::uint8_t> pen_;
   std::optional<bool> cursor_shown_;
+  std::optional<bool> line_drawing_;
   int at_row_ = -1;  // the terminal cursor in model cells; -1 when unknown
   int at_col_ = -1;
 };

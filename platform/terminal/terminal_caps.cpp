@@ -86,6 +86,7 @@ std::optional<TerminalCaps> read_terminal_caps(int fd, std::string& why) {
     const std::string very_visible = string_cap("cvvis");
     caps.cursor_block = very_visible.empty() ? caps.cursor_usual : very_visible;
   }
+  caps.line_drawing = {string_cap("acsc"), string_cap("enacs"), string_cap("smacs"), string_cap("rmacs")};
   caps.colours = colour_depth(std::getenv("COLORTERM"), tigetnum("colors"), flag_cap("RGB") || flag_cap("Tc"));
   for (const NamedKey& k : named_keys) {
     std::string bytes = string_cap(k.cap);

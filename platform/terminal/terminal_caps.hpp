@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/key_decoder.hpp"
+#include "platform/terminal/terminal_charset.hpp"
 
 namespace quenador {
 
@@ -29,6 +30,7 @@ struct TerminalCaps {
   std::string cursor_usual;  // the terminal's own cursor, shown
   ColourDepth colours = ColourDepth::sixteen;
   std::vector<KeySequence> keys;
+  LineDrawing line_drawing;  // acsc, enacs, smacs, rmacs
 };
 
 // Reads the description of TERM for the terminal on fd. Nothing when TERM

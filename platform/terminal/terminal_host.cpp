@@ -19,6 +19,7 @@
 #include "platform/terminal/resize_signal.hpp"
 #include "platform/terminal/screen_writer.hpp"
 #include "platform/terminal/terminal_caps.hpp"
+#include "platform/terminal/terminal_charset.hpp"
 #include "platform/terminal/terminal_session.hpp"
 #include "platform/terminal/tone_player.hpp"
 #include "text/cp437.hpp"
@@ -87,19 +88,22 @@ bool TerminalHost::start() {
     say(cp437_to_utf8("quenador: no se puede seguir el tamaño de la ventana"_cp));
     return false;
   }
-  // Leaving: SGR 0 (default colours), the terminal's own cursor, the keypad
-  // as it was, the screen of before; without an alternate screen at least
-  // a clean one (CUP home, ED 2).
-  const std::string enter = caps->enter_screen + caps->keypad_on + caps->cursor_hidden;
-  const std::string leave = "\x1b[0m" + caps->cursor_usual + caps->keypad_off +
+  // The locale's character set; the line drawing's set is made ready once.
+  TerminalCharset charset = charset_for(locale_codeset(), caps->line_drawing);
+  // Leaving: the usual character set, SGR 0 (default colours), the
+  // terminal's own cursor, the keypad as it was, the screen of before;
+  // without an alternate screen at least a clean one (CUP home, ED 2).
+  const std::string enter = caps->enter_screen + charset.acs_enable + caps->keypad_on + caps->cursor_hidden;
+  const std::string leave = charset.acs_off + "\x1b[0m" + caps->cursor_usual + caps->keypad_off +
                             (caps->exit_screen.empty() ? std::string("\x1b[H\x1b[2J") : caps->exit_screen);
   if (!take_terminal(in_fd, out_fd, enter, leave)) {
     stop_watching_resizes();
     say(cp437_to_utf8("quenador: no se puede tomar el terminal"_cp));
     return false;
   }
-  writer_ = ScreenWriter({caps->colours, caps->cursor_hidden, caps->cursor_block});
-  input_ = KeyInput(in_fd, caps->keys);
+  writer_ = ScreenWriter({caps->colours, caps->cursor_hidden, caps->cursor_block, charset.glyphs, charset.acs_on,
+                          charset.acs_off});
+  input_ = KeyInput(in_fd, caps->keys, std::move(charset.byte_keys));
   caps_lock_ = CapsLockReader(in_fd, session_caps_lock_sources());
   started_ = true;
   model_ = ScreenImage{};  // blank, with the toolkit's cursor
@@ -118,12 +122,15 @@ void TerminalHost::stop() {
 void TerminalHost::present(const ScreenImage& screen) {
   model_ = screen;
   if (!started_) return;
+  // Continued after a stop: the terminal shows the shell's screen.
+  if (take_resumed()) writer_.invalidate();
   const std::string bytes = writer_.update(model_);
   if (!bytes.empty()) write_terminal(bytes);
 }
 
-// Rereads the window's size; a change redraws the whole screen from the
-// model, or the notice while the window is too small.
+// Rereads the window's size; a change, or the program continued after a
+// stop, redraws the whole screen from the model, or the notice while the
+// window is too small.
 void TerminalHost::follow_window_size() {
   winsize size{};
   if (ioctl(out_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
@@ -131,6 +138,7 @@ void TerminalHost::follow_window_size() {
     size.ws_col = screen_cols;
   }
   writer_.set_window(size.ws_row, size.ws_col);
+  if (take_resumed()) writer_.invalidate();
   const std::string bytes = writer_.update(model_);
   if (!bytes.empty()) write_terminal(bytes);
 }

@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_session.hpp"
 
+#include "platform/terminal/resize_signal.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -22,6 +25,8 @@ namespace {
 
 constexpr int exit_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// Suspending (Ctrl+Z, the terminal's suspend key) and being continued.
+constexpr int job_signals[] = {SIGTSTP, SIGCONT};
 
 // Everything the restoring needs, prepared beforehand so that a signal
 // handler only writes, restores and copies.
@@ -29,6 +34,8 @@ struct Session {
   int in_fd = -1;
   int out_fd = -1;
   termios saved_modes{};
+  char enter[512]{};
+  std::size_t enter_length = 0;
   char leave[512]{};
   std::size_t leave_length = 0;
   int real_stderr = -1;  // the standard error of before, while it is held
@@ -39,6 +46,10 @@ struct Session {
 
 Session session;
 std::atomic<bool> taken{false};
+// Given back for a stop (SIGTSTP), to be taken again on SIGCONT.
+volatile sig_atomic_t suspended = 0;
+// Continued while taken: what the terminal shows is unknown.
+std::atomic<bool> resumed{false};
 
 // Safe in a signal handler. A terminal left non-blocking by another
 // program is waited for rather than given up on.
@@ -59,10 +70,12 @@ bool write_all(int fd, const char* bytes, std::size_t count) noexcept {
   return true;
 }
 
+// The signals whose handlers write to the terminal.
 sigset_t exit_signal_set() {
   sigset_t set;
   sigemptyset(&set);
   for (int sig : exit_signals) sigaddset(&set, sig);
+  for (int sig : job_signals) sigaddset(&set, sig);
   return set;
 }
 
@@ -129,6 +142,58 @@ void restore_handlers() noexcept {
   }
 }
 
+termios raw_modes(termios modes);
+
+// Takes the terminal again after a stop: the modes of now are the ones to
+// give back next time (the user may have changed them meanwhile), raw mode,
+// the program's screen, and a wake-up for the whole of it to be drawn.
+// Continued without a stop of its own (SIGSTOP from outside), it only puts
+// raw mode and the screen back: the shell may have reset them.
+void resume_terminal() noexcept {
+  if (!taken) return;
+  if (suspended) {
+    tcgetattr(session.in_fd, &session.saved_modes);
+    suspended = 0;
+  }
+  const termios raw = raw_modes(session.saved_modes);
+  tcsetattr(session.in_fd, TCSADRAIN, &raw);
+  write_all(session.out_fd, session.enter, session.enter_length);
+  resumed = true;
+  wake_for_redraw();
+}
+
+void on_stop_signal(int sig, siginfo_t*, void*) {
+  const int saved_errno = errno;
+  if (taken && !suspended) {
+    write_all(session.out_fd, session.leave, session.leave_length);
+    tcsetattr(session.in_fd, TCSADRAIN, &session.saved_modes);
+    suspended = 1;
+  }
+  // Stop as the signal's own action would, then come back to this handler.
+  struct sigaction ours {};
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(sig, &stop, &ours);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, sig);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  raise(sig);
+  sigprocmask(SIG_BLOCK, &just_this, nullptr);
+  sigaction(sig, &ours, nullptr);
+  // Continued; the SIGCONT handler has taken the terminal again, unless
+  // the stop never came (a process group without a shell to continue it).
+  if (suspended) resume_terminal();
+  errno = saved_errno;
+}
+
+void on_continue_signal(int, siginfo_t*, void*) {
+  const int saved_errno = errno;
+  resume_terminal();
+  errno = saved_errno;
+}
+
 void on_exit_signal(int sig, siginfo_t*, void*) {
   give_terminal_back();
   // The handler of before is back (normally the default): sent again, the
@@ -156,6 +221,9 @@ void install(int sig, void (*handler)(int, siginfo_t*, void*)) {
   sigemptyset(&action.sa_mask);
   for (int s : exit_signals) sigaddset(&action.sa_mask, s);
   for (int s : crash_signals) sigaddset(&action.sa_mask, s);
+  // The stop handler is continued inside itself: SIGCONT must reach it.
+  if (sig != SIGTSTP) sigaddset(&action.sa_mask, SIGTSTP);
+  if (sig != SIGTSTP) sigaddset(&action.sa_mask, SIGCONT);
   if (sigaction(sig, &action, &session.old_actions[sig]) == 0) session.replaced[sig] = true;
 }
 
@@ -180,9 +248,25 @@ void register_exit_paths_once() {
   if (__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(give_back_at_exit);
 }
 
+// Only the suspend key keeps its signal (the terminal's own, normally
+// Ctrl+Z), and only under a shell with job control, which can continue the
+// program; Ctrl+C, Ctrl+\\ and the rest are keys.
 termios raw_modes(termios modes) {
   modes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  modes.c_lflag |= ISIG;
+  modes.c_cc[VINTR] = _POSIX_VDISABLE;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  // A program in its session's first process group was started by no
+  // shell with job control (a terminal window running it directly, a
+  // script): a stop would find no one to continue it.
+  if (getpgrp() == getsid(0)) modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+  modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+#ifdef VSTATUS
+  modes.c_cc[VSTATUS] = _POSIX_VDISABLE;
+#endif
   modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
@@ -199,8 +283,12 @@ bool take_terminal(int in_fd, int out_fd, std::string_view enter, std::string_vi
   session.in_fd = in_fd;
   session.out_fd = out_fd;
   session.saved_modes = modes;
+  std::memcpy(session.enter, enter.data(), std::min(enter.size(), sizeof session.enter));
+  session.enter_length = std::min(enter.size(), sizeof session.enter);
   std::memcpy(session.leave, leave.data(), leave.size());
   session.leave_length = leave.size();
+  suspended = 0;
+  resumed = false;
   register_exit_paths_once();
   ensure_signal_stack();
   {
@@ -209,6 +297,8 @@ bool take_terminal(int in_fd, int out_fd, std::string_view enter, std::string_vi
     taken = true;
     for (int sig : exit_signals) install(sig, on_exit_signal);
     for (int sig : crash_signals) install(sig, on_crash_signal);
+    install(SIGTSTP, on_stop_signal);
+    install(SIGCONT, on_continue_signal);
   }
   const termios raw = raw_modes(modes);
   tcsetattr(in_fd, TCSANOW, &raw);
@@ -217,6 +307,8 @@ bool take_terminal(int in_fd, int out_fd, std::string_view enter, std::string_vi
 }
 
 bool terminal_taken() { return taken; }
+
+bool take_resumed() { return resumed.exchange(false); }
 
 bool write_terminal(std::string_view bytes) {
   ExitSignalsHeld held;

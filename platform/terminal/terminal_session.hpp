@@ -10,14 +10,22 @@
 namespace quenador {
 
 // Puts the terminal of in_fd and out_fd in raw mode (no echo, no line
-// editing, no signals or flow control from keys: Ctrl+C is a key), holds
+// editing, no flow control, no signals from keys but the suspend key's:
+// Ctrl+C is a key), holds
 // standard error back in a temporary file so that nothing written there
 // lands on the screen, and writes enter. leave is what gives the screen
 // back; it is written on every way out.
 // False, touching nothing, when the terminal's modes cannot be read.
-// Pre: not taken; leave is under 512 bytes.
+// Pre: not taken; enter and leave are under 512 bytes.
 bool take_terminal(int in_fd, int out_fd, std::string_view enter, std::string_view leave);
 bool terminal_taken();
+
+// On the terminal's suspend key (SIGTSTP) the terminal is given back as on
+// exit (leave, the modes of before) and the program stops; continued
+// (SIGCONT, the shell's fg), it takes the terminal again (raw mode, enter)
+// and wakes the wait for keys (wake_for_redraw). True once after that:
+// what the terminal shows is unknown, the whole screen is to be drawn.
+bool take_resumed();
 
 // Writes bytes to the taken terminal whole: a signal that ends the program
 // waits until they are out, so its restoring never lands inside a sequence.

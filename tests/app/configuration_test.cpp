@@ -1,11 +1,15 @@
 #include "app/configuration.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/main_loop.hpp"
 #include "app/settings.hpp"
 #include "tests/app/program_fixture.hpp"
 #include "text/cp437_literal.hpp"
@@ -169,6 +173,43 @@ TEST_F(Configuration, AFileThatCannotBeReadIsReportedAndChangesNothing) {
   EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"falta.cnf\" no se puede leer"});
   EXPECT_EQ(settings().recording_mode, RecordingMode::never);
   EXPECT_EQ(settings().problems_file, "Quenador.dbf");
+}
+
+// What is no regular file is reported once, as a file that cannot be read,
+// and nothing waits: a FIFO (with a writer and a line in it, so that an
+// open that waits for a writer would come back rather than hang), a
+// device that never ends, the default name when it is one of them.
+TEST_F(Configuration, AFifoOrADeviceIsReportedOnceAsUnreadable) {
+  ASSERT_EQ(mkfifo("tuberia.cnf", 0644), 0);
+  ASSERT_EQ(mkfifo("Quenador.cnf", 0644), 0);
+  std::vector<int> writers;
+  for (const char* fifo : {"tuberia.cnf", "Quenador.cnf"}) {
+    writers.push_back(open(fifo, O_RDWR | O_NONBLOCK));
+    const std::string line = "Mal\n";
+    ASSERT_EQ(write(writers.back(), line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  }
+  struct Case {
+    const char* name;  // nothing: the default name
+    const char* alert;
+  };
+  for (const Case& c : {Case{"tuberia.cnf", "El fichero \"tuberia.cnf\" no se puede leer"},
+                        Case{"/dev/zero", "El fichero \"/dev/zero\" no se puede leer"},
+                        Case{nullptr, "El fichero \"Quenador.cnf\" no se puede leer"}}) {
+    SCOPED_TRACE(c.name != nullptr ? c.name : "(default)");
+    fresh_start();
+    set_default_settings();
+    // Any other alert ends the case where it stands: a FIFO read as a file
+    // would wait for its writer after it.
+    const std::string wanted = c.alert;
+    at_wait([&](const ScreenImage& s) {
+      alerts.push_back(app_test::trimmed_row(s, 22));
+      if (alerts.back() != wanted) throw ScriptExhausted{};
+    });
+    console.keys({keys::space});
+    EXPECT_NO_THROW(read_start_configuration(c.name));
+    EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
+  }
+  for (int fd : writers) close(fd);
 }
 
 TEST_F(Configuration, OnlySignificantLinesComeOutTrimmedAndCounted) {

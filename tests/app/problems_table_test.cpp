@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -333,12 +336,95 @@ TEST_F(Save, ProblemsAreAppendedToAnExistingTable) {
   EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
 }
 
+// An empty Quenador.dbf is a table whose making was cut short by an earlier
+// version of the program: no problems in it, and taken for no table when
+// saving, so the user is offered to create it, without a second question
+// about writing over it.
+TEST_F(Save, AnEmptyFileIsTakenForNoTable) {
+  write_file("Quenador.dbf", "");
+  answer_alert();
+  Problem p = problem_of("SINCAMBIO");
+  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+  EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"Quenador.dbf\" no tiene problemas."});
+
+  fresh();
+  console.set_today({2024, 5, 17});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 22, 0, "El fichero \"Quenador.dbf\" no existe. ¿Lo creo? "_cp, app_test::grey));
+  });
+  console.keys({'s'});
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+  EXPECT_TRUE(alerts.empty());
+  EXPECT_EQ(file_bytes("Quenador.dbf"), problems_header(2024, 5, 17, 1) + " CAÑONERAS"_cp.data());
+}
+
+// A name that is there but cannot be opened is never offered to be
+// created: a yes would write over what is there. Saving says it cannot be
+// updated, browsing that it cannot be read, and the name is left alone.
+TEST_F(Save, ANameThatIsThereButCannotBeOpenedIsNotCreatedOver) {
+  struct NameCase {
+    const char* what;
+    int (*make)();  // a descriptor to close after the case, or -1
+  };
+  const NameCase cases[] = {
+      {"a link round in a loop", [] { std::filesystem::create_symlink("Quenador.dbf", "Quenador.dbf"); return -1; }},
+      {"a link to nothing", [] { std::filesystem::create_symlink("falta/Problemas.dbf", "Quenador.dbf"); return -1; }},
+      {"a folder", [] { std::filesystem::create_directory("Quenador.dbf"); return -1; }},
+      // With a writer and bytes in it, so that an open that waits for a
+      // writer would come back rather than hang.
+      {"a FIFO", [] {
+         EXPECT_EQ(mkfifo("Quenador.dbf", 0644), 0);
+         const int writer = open("Quenador.dbf", O_RDWR | O_NONBLOCK);
+         EXPECT_EQ(write(writer, std::string(200, 'x').data(), 200), 200);
+         return writer;
+       }},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    std::filesystem::remove("Quenador.dbf");
+    const int held = c.make();
+    const auto before = std::filesystem::symlink_status("Quenador.dbf").type();
+    answer_alert();
+    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+    answer_alert();
+    Problem p = problem_of("SINCAMBIO");
+    EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+    EXPECT_EQ(alerts, (std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede actualizar",
+                                                "El fichero \"Quenador.dbf\" no se puede leer"}));
+    EXPECT_EQ(std::filesystem::symlink_status("Quenador.dbf").type(), before);
+    EXPECT_FALSE(std::filesystem::exists("falta"));
+    if (held >= 0) close(held);
+  }
+}
+
+// A header that counts far more records than the file holds: the save
+// fails with its alert, and the file is left as it was (a count of 100
+// million once made one save write a file of a gigabyte).
+TEST_F(Save, ATableShorterThanItsCountIsNotAppendedTo) {
+  for (const std::uint32_t count : {2u, 100000000u}) {
+    SCOPED_TRACE(count);
+    fresh();
+    write_problems("Quenador.dbf", {"PRIMEROXX"});
+    std::string bytes = file_bytes("Quenador.dbf");
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    write_file("Quenador.dbf", bytes);
+    problem_position = 3;
+    answer_alert();
+    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+    EXPECT_EQ(alerts, std::vector<std::string>{cannot_save("Quenador.dbf")});
+    ASSERT_EQ(std::filesystem::file_size("Quenador.dbf"), bytes.size());
+    EXPECT_EQ(file_bytes("Quenador.dbf"), bytes);
+    EXPECT_EQ(problem_position, 3);
+  }
+}
+
 TEST_F(Save, ATableThatCannotBeUpdatedIsReportedOnce) {
   write_problems("Quenador.dbf", {"PRIMEROXX"});
   const std::string before = file_bytes("Quenador.dbf");
-  // The save looks for the file, the open for update looks again, then
-  // opens it: the third open is the one refused.
-  fail_file_call(FileCall::open, 3);
+  // The save and the open for update look the name up; the one open is
+  // refused.
+  fail_file_call(FileCall::open, 1);
   problem_position = 8;
   answer_alert();
   save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
@@ -353,15 +439,20 @@ TEST_F(Save, AFailureOfTheDiskIsReportedAndKeepsEveryEarlierProblem) {
     bool table_exists;
     FileCall call;
     int n;  // counted from the start of the save
+    bool made_whole;  // the table, new or not, was whole before the failure
   };
+  // A new table that cannot be made whole is told by the making itself;
+  // a problem that cannot be added to a whole table by the save.
   const FailureCase cases[] = {
-      {"the record's write", true, FileCall::write, 1},
-      {"the record's seek", true, FileCall::seek, 1},
-      {"the header's write on close", true, FileCall::write, 2},
-      {"the flush on close", true, FileCall::sync, 1},
-      {"the new table's header", false, FileCall::write, 1},
-      {"the record of a new table", false, FileCall::write, 4},
-      {"the new table's flush", false, FileCall::sync, 1},
+      {"the record's write", true, FileCall::write, 1, true},
+      {"the record's seek", true, FileCall::seek, 1, true},
+      {"the header's write on close", true, FileCall::write, 2, true},
+      {"the flush on close", true, FileCall::sync, 1, true},
+      {"the new table's header", false, FileCall::write, 1, false},
+      {"the record of a new table", false, FileCall::write, 4, true},
+      {"the new table's flush", false, FileCall::sync, 1, false},
+      {"the new table put at its name", false, FileCall::place, 1, false},
+      {"the flush of a new table's record", false, FileCall::sync, 2, true},
   };
   const std::vector<StoredProblem> earlier = {"PRIMEROXX", "SEGUNDOXX"};
   for (const FailureCase& c : cases) {
@@ -378,9 +469,14 @@ TEST_F(Save, AFailureOfTheDiskIsReportedAndKeepsEveryEarlierProblem) {
     answer_alert();
     save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
     reset_file_calls();
-    EXPECT_EQ(alerts, std::vector<std::string>{cannot_save("Quenador.dbf")});
+    EXPECT_EQ(alerts, std::vector<std::string>{c.made_whole ? cannot_save("Quenador.dbf")
+                                                            : "En el fichero \"Quenador.dbf\" no se puede grabar"});
     EXPECT_EQ(problem_position, 7);
-    if (!c.table_exists) continue;
+    if (!c.table_exists) {
+      // Nothing half made is left at the name: no table, or a whole one.
+      EXPECT_TRUE(!std::filesystem::exists("Quenador.dbf") || c.made_whole);
+      continue;
+    }
     // The problems saved before are all there.
     problem_position = 1;
     expect_record(2, "SEGUNDOXX");

@@ -202,5 +202,98 @@ class SignalsFromOutside(unittest.TestCase):
                     self.assertEqual(tail, b"", "nothing was drawn after it")
 
 
+@unittest.skipUnless(PROGRAM and DICT_TOOL, "QUENADOR_E2E_PROGRAM and QUENADOR_E2E_DICT name the programs")
+class TheLocalesCharacterSet(unittest.TestCase):
+    def test_the_c_locale_gets_ascii_and_the_lines_of_the_alternate_set(self):
+        with Terminal(80, 25) as term:
+            game = Game(term)
+            out = start_recorded(game, {"LC_ALL": "C"})
+            game.wait_bar(3)
+            rows = term.drawn_screen()
+            self.assertEqual(rows[1], "┌" + "─" * 78 + "┐")
+            self.assertEqual(rows[2], "│ " + program_test.BAR.replace("ú", "?") + " │")
+            self.assertEqual(rows[3], "└" + "─" * 78 + "┘")
+            # Typed in UTF-8 all the same, ñ is a key; it shows as ?.
+            game.keys("Enter")
+            game.wait_row(5, " Introducci?n de problema ", 27)
+            game.keys("Enter")
+            game.text("cañonesrt")
+            term.wait_for(lambda t: problem_letters(t.screen()) == "CA?ONESRT", "the typed letters")
+            rows = term.drawn_screen()
+            self.assertEqual(rows[4][13:68], "┌" + "┬".join(["─────"] * 9) + "┐")
+            self.assertEqual(rows[23].rstrip(), "DERECHA: siguiente. IZQUIERDA: anterior. ESC: anula.")
+            game.keys("Escape", "Escape", "Escape")
+            game.wait_row(22, program_test.QUIT.replace("¿", "?"))
+            game.keys("Enter")
+            self.assertEqual(term.wait_until_ended(), 0)
+            self.assertTrue(term.modes_restored())
+            data = recorded(out)
+            self.assertEqual([b for b in data if b >= 0x80], [], "nothing but ASCII was sent")
+            end = data.rfind(b"\x1b[?1049l")
+            self.assertGreater(end, 0, "the screen was given back")
+            self.assertEqual(data[:end].rfind(b"\x0e") < data[:end].rfind(b"\x0f"), True,
+                             "the usual character set is back")
+
+
+@unittest.skipUnless(PROGRAM and DICT_TOOL, "QUENADOR_E2E_PROGRAM and QUENADOR_E2E_DICT name the programs")
+class SuspendAndContinue(unittest.TestCase):
+    def test_a_stop_gives_the_terminal_back_and_fg_takes_it_again_whole(self):
+        # The suspend key, and SIGTSTP sent from outside.
+        for how in ("C-z", "kill"):
+            with self.subTest(how):
+                self.suspend_and_continue(how)
+
+    def suspend_and_continue(self, how):
+        def suspend(term, game):
+            if how == "kill":
+                os.kill(program_pid(term), signal.SIGTSTP)
+            else:
+                game.keys("C-z")
+
+        with Terminal(80, 25) as term:
+            game = Game(term)
+            term.start_shell({"TERM": "tmux-256color"})
+            term.type_line("cd %s && stty -g > antes && clear" % game.dir)
+            term.wait_for(lambda t: t.screen()[0].startswith("E2E$"), "the cleared shell")
+            term.type_line("%s" % PROGRAM)
+            game.wait_bar(3)
+            game.keys("Right")
+            game.wait_bar(4)
+            whole = game.rows()
+
+            # Suspended: the shell's terminal, sane, as the program found it.
+            suspend(term, game)
+            term.wait_for_text("Stopped")
+            self.assertEqual(term.display("#{alternate_on}"), "0")
+            self.assertEqual(term.display("#{keypad_cursor_flag}"), "0")
+            self.assertTrue(term.cursor()[2], "the cursor is hidden")
+            term.type_line("stty -g > parado; cmp -s antes parado && echo STTY-IGUAL || echo STTY-OTRO")
+            term.wait_for_text("STTY-IGUAL")
+            term.type_line("echo mensaje del shell")
+            term.wait_for_text("mensaje del shell")
+
+            # Continued: the whole screen again, and the keys work.
+            term.type_line("fg")
+            game.wait_bar(4)
+            term.wait_for(lambda t: t.screen() == whole, "the whole screen as it was")
+            self.assertEqual(term.display("#{alternate_on}"), "1")
+            self.assertFalse(term.cursor()[2], "the menu hides the cursor")
+            game.keys("Left")
+            game.wait_bar(3)
+
+            # Twice, and then the end gives the terminal back as before.
+            suspend(term, game)
+            term.wait_for(lambda t: "\n".join(t.screen()).count("Stopped") >= 2, "the second stop")
+            term.type_line("fg")
+            game.wait_bar(3)
+            game.keys("Escape")
+            game.wait_row(22, program_test.QUIT)
+            game.keys("Enter")
+            term.wait_for(lambda t: t.display("#{alternate_on}") == "0", "the end of the program")
+            term.type_line("stty -g > despues; cmp -s antes despues && echo FIN-IGUAL || echo FIN-OTRO")
+            term.wait_for_text("FIN-IGUAL")
+            self.assertTrue(term.cursor()[2], "the cursor is hidden")
+
+
 if __name__ == "__main__":
     unittest.main()

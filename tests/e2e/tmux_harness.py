@@ -97,6 +97,25 @@ class Terminal:
                                "-y", str(self.height), "sh " + shlex.quote(script)))
         self.started = True
 
+    def start_shell(self, env=None):
+        """Starts an interactive shell with job control in the window, its
+        prompt "E2E$ ", for a test that types commands at it (type_line)."""
+        shell = shutil.which("bash")
+        command = [shell, "--norc", "--noprofile", "-i"] if shell else ["sh", "-i"]
+        environment = {"PS1": "E2E$ ", "HOME": self.dir}
+        environment.update(env or {})
+        line = "env " + " ".join(shlex.quote("%s=%s" % kv) for kv in environment.items())
+        line += " " + " ".join(shlex.quote(c) for c in command)
+        self._check(self._tmux("-f", self.config, "new-session", "-d", "-x", str(self.width),
+                               "-y", str(self.height), line))
+        self.started = True
+        self.wait_for_text("E2E$ ")
+
+    def type_line(self, line):
+        """A command typed at the shell, and Enter."""
+        self.send_text(line)
+        self.send_keys("Enter")
+
     def release(self):
         """Lets a program started with hold=True begin."""
         open(self.path("go"), "w").close()
@@ -152,6 +171,29 @@ class Terminal:
         """The rows of the window as lists of (character, Style)."""
         out = self._check(self._tmux("capture-pane", "-p", "-N", "-e"))
         return parse_styled(out, self.height)
+
+    def drawn_screen(self):
+        """The rows of the window as text, the characters drawn in the
+        VT100 line-drawing set (SO/SI, ESC ( 0) shown as the lines they
+        draw."""
+        out = self._check(self._tmux("capture-pane", "-p", "-N", "-e"))
+        rows = []
+        drawing = False  # tmux writes the changes only, across rows too
+        for line in out.split("\n")[: self.height]:
+            line = _SGR.sub("", line)
+            row = ""
+            i = 0
+            while i < len(line):
+                c = line[i]
+                if c == "\x0e" or line.startswith("\x1b(0", i):
+                    drawing = True
+                elif c == "\x0f" or line.startswith("\x1b(B", i):
+                    drawing = False
+                else:
+                    row += _LINE_DRAWING.get(c, c) if drawing else c
+                i += 3 if c == "\x1b" else 1
+            rows.append(row.ljust(self.width))
+        return rows
 
     def display(self, fmt):
         """A tmux format of the pane: #{cursor_x}, #{alternate_on}, ..."""
@@ -236,6 +278,9 @@ class Style:
 
 _SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 
+# The VT100 line-drawing characters as the lines they draw.
+_LINE_DRAWING = dict(zip("lkmjqxtuwvna0", "┌┐└┘─│├┤┬┴┼▒█"))
+
 
 def _apply_sgr(style, params):
     codes = [int(p) if p else 0 for p in params.replace(":", ";").split(";")]
@@ -286,6 +331,8 @@ def parse_styled(text, height):
     rows = []
     style = Style()
     for line in text.split("\n")[:height]:
+        # The switches of the line-drawing set take no cell.
+        line = re.sub(r"[\x0e\x0f]|\x1b\([0B]", "", line)
         row = []
         pos = 0
         for m in _SGR.finditer(line):

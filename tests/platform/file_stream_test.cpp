@@ -1,5 +1,6 @@
 #include "platform/file_stream.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,18 @@ class FileStreamTest : public ::testing::Test {
     return s;
   }
 
+  // The bytes of a file of the directory, read past this layer.
+  std::string file_bytes(const std::string& name) const {
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path(name).c_str(), "rb")) {
+      char buffer[256];
+      std::size_t n = 0;
+      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+      std::fclose(f);
+    }
+    return bytes;
+  }
+
   std::string dir_;
 };
 
@@ -57,6 +70,46 @@ TEST_F(FileStreamTest, WhatIsNoFileDoesNotOpen) {
   EXPECT_FALSE(open_stream(dir_, "rb"));                      // a directory
   EXPECT_FALSE(open_stream(path(std::string("a\0b", 3)), "wb+"));  // a NUL inside the name
   EXPECT_FALSE(open_stream(path("no_dir/x.dbf"), "wb+"));
+}
+
+// Only regular files open, links followed, and nothing else makes the open
+// wait: a FIFO with a writer and bytes waiting in it (so that a blocking
+// open would come back with a stream rather than hang), a device, links to
+// them. A link to a regular file is that file.
+TEST_F(FileStreamTest, OnlyRegularFilesOpenAndNothingWaits) {
+  const std::string fifo = path("tuberia.dbf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const int holder = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(holder, 0);
+  const std::string waiting(100, 'x');
+  ASSERT_EQ(write(holder, waiting.data(), waiting.size()), static_cast<ssize_t>(waiting.size()));
+  ASSERT_EQ(symlink(fifo.c_str(), path("a_tuberia.dbf").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", path("a_cero.cnf").c_str()), 0);
+  FileStreamPtr made = make_file("tabla.dbf", "abc");
+  ASSERT_TRUE(close_stream(std::move(made)));
+  ASSERT_EQ(symlink(path("tabla.dbf").c_str(), path("a_tabla.dbf").c_str()), 0);
+
+  struct Case {
+    std::string name;
+    bool opens;
+  };
+  const std::vector<Case> cases{{fifo, false},          {path("a_tuberia.dbf"), false}, {"/dev/zero", false},
+                                {"/dev/null", false},   {path("a_cero.cnf"), false},    {path("tabla.dbf"), true},
+                                {path("a_tabla.dbf"), true}};
+  for (const Case& c : cases) {
+    for (const char* mode : {"r", "rb", "r+", "r+b", "w+", "wb+"}) {
+      FileStreamPtr s = open_stream(c.name, mode);
+      EXPECT_EQ(static_cast<bool>(s), c.opens) << c.name << " " << mode;
+    }
+  }
+  // Nothing was read from the FIFO or written into it, and the link to the
+  // table still is one.
+  char buffer[200];
+  EXPECT_EQ(read(holder, buffer, sizeof buffer), static_cast<ssize_t>(waiting.size()));
+  close(holder);
+  struct stat st {};
+  ASSERT_EQ(lstat(path("a_tabla.dbf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
 }
 
 TEST_F(FileStreamTest, ReadSeekAndLines) {

@@ -72,7 +72,7 @@ TEST(KeyDecoder, ControlKeys) {
       {"\x7F", 8, 1}, {"\x08", 8, 1},  // Backspace, whichever byte the terminal sends
       {"\t", 9, 1},
       {"\x03", 3, 1},    // Ctrl+C is a key like any other
-      {"\x1A", 26, 1},   // and so is Ctrl+Z
+      {"\x1A", 26, 1},   // and so is Ctrl+Z, where the terminal does not take it to suspend
       {"\x11", 0x11, 1}, // Ctrl+Q: no flow control
       {std::string(1, '\0'), 0x103, 1},  // Ctrl+@
   });

@@ -44,9 +44,9 @@ using namespace literals;
 using robustness_test::AnsweringConsole;
 using robustness_test::UnknownWait;
 
-constexpr std::array<FileCall, file_call_kinds> all_calls{FileCall::open, FileCall::read, FileCall::write,
-                                                          FileCall::seek, FileCall::sync, FileCall::close,
-                                                          FileCall::rename};
+constexpr std::array<FileCall, file_call_kinds> all_calls{FileCall::open, FileCall::read,  FileCall::write,
+                                                          FileCall::seek, FileCall::sync,  FileCall::close,
+                                                          FileCall::rename, FileCall::lock, FileCall::place};
 
 const char* call_name(FileCall c) {
   switch (c) {
@@ -57,6 +57,8 @@ const char* call_name(FileCall c) {
     case FileCall::sync: return "sync";
     case FileCall::close: return "close";
     case FileCall::rename: return "rename";
+    case FileCall::lock: return "lock";
+    case FileCall::place: return "place";
   }
   return "?";
 }
@@ -240,10 +242,11 @@ TEST_F(SaveFaults, EveryFailedFileCallIsToldAndSparesTheEarlierProblems) {
         EXPECT_TRUE(saved || !out.alerts.empty() || !out.declined.empty())
             << "the problem was not saved and nobody said so";
         if (state.earlier.empty()) {
-          // A table made for the problem and not saved whole is taken away,
-          // so that nothing half made stands in the way of the next save.
+          // A table made for the problem is put at its name only once it is
+          // whole: nothing half made stands in the way of the next save.
           if (!saved) {
-            EXPECT_FALSE(std::filesystem::exists("Quenador.dbf")) << "a table that was not saved is left behind";
+            EXPECT_TRUE(!std::filesystem::exists("Quenador.dbf") || (now && now->empty()))
+                << "a half-made table is left behind";
             const RunOutcome next = run("cañonesrt"_cp, {});
             EXPECT_TRUE(next.alerts.empty()) << "the next save: " << describe(next.alerts);
             EXPECT_EQ(problems_in("Quenador.dbf"), after_clean) << "the next save";
@@ -377,7 +380,7 @@ TEST_F(SaveRefused, AFullDiskIsToldAndKeepsTheEarlierProblems) {
   // A new table on a full disk: told, and nothing is left.
   configure("lleno/Quenador");
   disk.fill();
-  expect_refused(run("cañonesrt"_cp, {}), cannot_save);
+  expect_refused(run("cañonesrt"_cp, {}), "En el fichero \"lleno/Quenador.dbf\" no se puede grabar");
   EXPECT_FALSE(std::filesystem::exists("lleno/Quenador.dbf"));
   std::filesystem::remove("lleno/relleno");
 

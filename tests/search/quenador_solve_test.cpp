@@ -1,12 +1,13 @@
 // quenador-solve run as a process, against a brute force over the word list
 // its tables were made from, and against the result screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -603,6 +604,29 @@ TEST_F(QuenadorSolve, ATableChangedBetweenTwoProblemsIsReadAfresh) {
       EXPECT_EQ(blocks[1].words[4], complete[0].words[4]);
     }
   }
+}
+
+// A table that is a FIFO (with a writer and bytes waiting, so that an open
+// that waits would come back rather than hang) or a link to a device is no
+// table: one line each, in the table layer's words, and the other lengths
+// are solved.
+TEST_F(QuenadorSolve, ATableThatIsAFifoOrADeviceIsOneLineAndNothingWaits) {
+  make_tables(fixture_list());
+  const std::string dir = folder.path().string();
+  std::filesystem::remove(folder.path() / "Palabra6.dbf");
+  std::filesystem::remove(folder.path() / "Palabra8.dbf");
+  ASSERT_EQ(mkfifo((dir + "/Palabra6.dbf").c_str(), 0644), 0);
+  const int writer = open((dir + "/Palabra6.dbf").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, std::string(200, 'x').data(), 200), 200);
+  std::filesystem::create_symlink("/dev/zero", folder.path() / "Palabra8.dbf");
+
+  const auto run = run_tool(solve_tool, {"--dir", dir, "CAÑONERAS"}, folder.path());
+  close(writer);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "El fichero \"" + dir + "/Palabra8.dbf\" no se puede leer\n"
+                     "El fichero \"" + dir + "/Palabra6.dbf\" no se puede leer\n");
+  EXPECT_EQ(parse_blocks(run.out).size(), 1u);
 }
 
 // Without --dir the tables come from the current folder when it holds any,

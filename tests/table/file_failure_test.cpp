@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -73,16 +74,60 @@ TEST_F(TableFileFailures, EachFailedCallIsAnsweredAndSparesTheRecords) {
   }
 }
 
-TEST_F(TableFileFailures, FailedWriteOfANewTableIsToldOnClose) {
-  for (int n = 1; n <= 3; ++n) {  // header, descriptors, terminator
-    SCOPED_TRACE(n);
-    std::filesystem::remove("Nuevo.dbf");
+// Whatever fails while a new table is made, before it is whole on the disk,
+// is told, and nothing is left: not at the name, not aside.
+TEST_F(TableFileFailures, ANewTableThatCannotBeMadeWholeLeavesNothing) {
+  struct Case { const char* what; FileCall call; int n; };
+  const Case cases[] = {
+      {"the file made aside", FileCall::open, 1}, {"its lock", FileCall::lock, 1},
+      {"the header", FileCall::write, 1},         {"the descriptors", FileCall::write, 2},
+      {"the terminator", FileCall::write, 3},     {"the sync", FileCall::sync, 1},
+      {"putting it at its name", FileCall::place, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     reset_file_calls();
-    fail_file_call(FileCall::write, n);
-    TablePtr t = create_table("Nuevo.dbf", {"PROBLEMA"}, "C", {9}, {0});
-    ASSERT_TRUE(t);
-    EXPECT_FALSE(close_table(std::move(t)));
+    fail_file_call(c.call, c.n);
+    expect_alert("En el fichero \"Nuevo.dbf\" no se puede grabar");
+    EXPECT_FALSE(create_table("Nuevo.dbf", {"PROBLEMA"}, "C", {9}, {0}));
+    EXPECT_TRUE(console.script_done());
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"Quenador.dbf"});
   }
+}
+
+// A header that counts more records than the file holds: the append is
+// refused, and the file is left byte for byte as it was (no hole of
+// made-up records up to where the count points).
+TEST_F(TableFileFailures, ATableShorterThanItsCountIsNotAppendedTo) {
+  for (const std::int32_t count : {3, 1000, 100000000}) {
+    SCOPED_TRACE(count);
+    image.record_count = count;
+    write_file("Quenador.dbf", table_bytes(image));
+    const Bytes original = read_file("Quenador.dbf");
+    TablePtr t = open_table("Quenador.dbf", true);
+    ASSERT_TRUE(t);
+    std::int32_t number = -7;
+    std::fill(t->record.begin(), t->record.end(), ' ');
+    EXPECT_FALSE(append_record(*t, number));
+    EXPECT_EQ(number, -7);
+    EXPECT_EQ(t->record_count, count);
+    EXPECT_TRUE(close_table(std::move(t)));
+    ASSERT_EQ(std::filesystem::file_size("Quenador.dbf"), original.size());
+    EXPECT_EQ(read_file("Quenador.dbf"), original);
+  }
+  // A file that holds more than its count (an end-of-file mark) is
+  // appended to at the end of the records it counts.
+  image.record_count = std::nullopt;
+  Bytes bytes = table_bytes(image);
+  bytes.push_back(0x1A);
+  write_file("Quenador.dbf", bytes);
+  TablePtr t = open_table("Quenador.dbf", true);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(append_values(*t, {"STUVWXYZA"}), 2);
+  EXPECT_TRUE(close_table(std::move(t)));
+  EXPECT_EQ(read_file("Quenador.dbf").size(), bytes.size() - 1 + 10);
 }
 
 TEST_F(TableFileFailures, UnchangedTableIsNotSynced) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,55 @@ TEST_F(TableCreate, DecliningToOverwriteKeepsTheOldFile) {
   console.keys({'n'});
   EXPECT_FALSE(create_problems_table("Quenador.dbf"));
   EXPECT_EQ(read_file("Quenador.dbf"), old);
+}
+
+// The names in the test's folder, sorted: nothing made aside is left.
+std::vector<std::string> folder_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An empty file at the name (a table whose making was cut short by an
+// earlier version of the program) holds nothing to lose: it is replaced
+// without a question, and through a link the link stays and its file is
+// the one replaced.
+TEST_F(TableCreate, AnEmptyFileIsReplacedWithoutAQuestion) {
+  std::filesystem::create_directory("datos");
+  write_file("Quenador.dbf", {});
+  write_file("datos/Problemas.dbf", {});
+  std::filesystem::create_symlink("datos/Problemas.dbf", "Enlace.dbf");
+  for (const char* name : {"Quenador.dbf", "Enlace.dbf"}) {
+    SCOPED_TRACE(name);
+    TablePtr t = create_problems_table(name);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(close_table(std::move(t)));
+  }
+  EXPECT_EQ(read_file("Quenador.dbf").size(), 66u);
+  EXPECT_EQ(read_file("datos/Problemas.dbf").size(), 66u);
+  EXPECT_TRUE(std::filesystem::is_symlink("Enlace.dbf"));
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"Enlace.dbf", "Quenador.dbf", "datos"}));
+}
+
+// Another instance of the program puts its table at the name while this
+// one makes its own: that table is never written over. Nothing is made,
+// and nothing said: the caller may open the other's table.
+void another_instance_saves() {
+  std::ofstream("Quenador.dbf", std::ios::binary) << "la tabla de otro";
+}
+
+TEST_F(TableCreate, ATableThatAppearsMeanwhileIsNotWrittenOver) {
+  for (const char* before : {"nothing", "an empty file"}) {
+    SCOPED_TRACE(before);
+    std::filesystem::remove("Quenador.dbf");
+    if (before[0] == 'a') write_file("Quenador.dbf", {});
+    reset_file_calls();
+    on_file_call(FileCall::place, 1, another_instance_saves);
+    EXPECT_FALSE(create_problems_table("Quenador.dbf"));
+    EXPECT_EQ(read_file("Quenador.dbf").size(), 16u);
+    EXPECT_EQ(folder_names(), std::vector<std::string>{"Quenador.dbf"});
+  }
 }
 
 TEST_F(TableCreate, CreatedTableReadsBack) {

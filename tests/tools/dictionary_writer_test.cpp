@@ -136,12 +136,13 @@ TEST_F(DictionaryWriter, ATableThatCannotBeWrittenReplacesNothing) {
     int n;
     int length;  // of the table that fails
   };
-  // Each table's name is looked for (open 2k - 1) before it is created.
-  for (const Case& c : std::vector<Case>{{FileCall::open, 2, 5},
+  // Each table is one open (it is made aside) and two syncs (its header
+  // before it is put at its name, then the whole on close).
+  for (const Case& c : std::vector<Case>{{FileCall::open, 1, 5},
                                          {FileCall::write, 1, 5},
                                          {FileCall::write, 9, 6},
                                          {FileCall::seek, 4, 6},
-                                         {FileCall::sync, 3, 7},
+                                         {FileCall::sync, 6, 7},
                                          {FileCall::close, 5, 9}}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " " + std::to_string(c.n));
     const FolderContents before = old_tables({5, 6, 7, 8, 9});

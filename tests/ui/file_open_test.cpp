@@ -109,21 +109,43 @@ TEST_F(FileOpen, CloseReportsAFailedClose) {
   EXPECT_FALSE(file->stream);
 }
 
-TEST_F(FileOpen, FileExists) {
-  write_file(name("hay"), "");
+// A name is there whether or not it can be opened: nothing may be created
+// over it. Only a name that leads to nothing is missing.
+TEST_F(FileOpen, FileExistsWhenTheNameIsThere) {
+  write_file(name("hay"), "x");
+  write_file(name("vacio"), "");
   fs::create_directory(path_of(name("carpeta")));
-  EXPECT_TRUE(file_exists(name("hay")));
-  EXPECT_FALSE(file_exists(name("falta")));
-  EXPECT_FALSE(file_exists(name("carpeta")));
-  EXPECT_FALSE(file_exists(name("falta/dentro")));
+  ASSERT_EQ(mkfifo(path_of(name("tuberia")).c_str(), 0644), 0);
+  fs::create_symlink(path_of(name("bucle")), path_of(name("bucle")));
+  fs::create_symlink(path_of(name("falta")), path_of(name("a_nada")));
+  fs::create_symlink(path_of(name("vacio")), path_of(name("a_vacio")));
+  struct Case {
+    const char* leaf;
+    bool exists;
+    bool empty;
+  };
+  for (const Case& c : std::vector<Case>{{"hay", true, false},
+                                         {"vacio", true, true},
+                                         {"a_vacio", true, true},
+                                         {"carpeta", true, false},
+                                         {"tuberia", true, false},
+                                         {"bucle", true, false},
+                                         {"a_nada", true, false},
+                                         {"falta", false, false},
+                                         {"falta/dentro", false, false},
+                                         {"hay/dentro", false, false}}) {
+    EXPECT_EQ(file_exists(name(c.leaf)), c.exists) << c.leaf;
+    EXPECT_EQ(file_is_empty(name(c.leaf)), c.empty) << c.leaf;
+  }
+  EXPECT_EQ(file_call_count(FileCall::open), 0);  // nothing was opened to find out
   EXPECT_TRUE(console.script_done());
 }
 
-TEST_F(FileOpen, UnreadableFileCountsAsMissing) {
+TEST_F(FileOpen, UnreadableFileIsThere) {
   if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser from reading";
   write_file(name("cerrado"), "secreto");
   fs::permissions(path_of(name("cerrado")), fs::perms::owner_write, fs::perm_options::replace);
-  EXPECT_FALSE(file_exists(name("cerrado")));
+  EXPECT_TRUE(file_exists(name("cerrado")));
 }
 
 TEST_F(FileOpen, ReadingAMissingFileShowsTheReadingMessage) {
@@ -184,12 +206,18 @@ TEST_F(FileOpen, OverwriteQuestion) {
       EXPECT_TRUE(close_file(*file));
     }
     EXPECT_EQ(contents(existing), c.overwrite ? "" : "contenido") << c.key;
-    EXPECT_EQ(file_call_count(FileCall::open), c.overwrite ? 2 : 1) << c.key;
+    EXPECT_EQ(file_call_count(FileCall::open), c.overwrite ? 1 : 0) << c.key;
   }
 }
 
 TEST_F(FileOpen, WritingThatFailsShowsTheWritingMessage) {
+  // In a folder that is missing, nothing is asked.
+  expect_alert(concat_strings("En el fichero \"", name("falta/nuevo"), "\" no se puede grabar"));
+  EXPECT_FALSE(open_for_writing(name("falta/nuevo"), 1));
+  EXPECT_TRUE(console.script_done());
+  // A folder is there: the question, and then the writing message.
   fs::create_directory(path_of(name("carpeta")));
+  console.keys({'s'});
   expect_alert(concat_strings("En el fichero \"", name("carpeta"), "\" no se puede grabar"));
   EXPECT_FALSE(open_for_writing(name("carpeta"), 1));
   EXPECT_TRUE(console.script_done());
@@ -211,7 +239,7 @@ TEST_F(FileOpen, UpdatingAMissingFileShowsOnlyTheMissingMessage) {
   expect_alert(concat_strings("El fichero \"", missing, "\" no existe"));
   EXPECT_FALSE(open_for_update(missing, 1));
   EXPECT_TRUE(console.script_done());
-  EXPECT_EQ(file_call_count(FileCall::open), 1);  // the test for the file, no attempt to open it
+  EXPECT_EQ(file_call_count(FileCall::open), 0);  // the name looked up, no attempt to open it
   EXPECT_FALSE(fs::exists(path_of(missing)));
 }
 
@@ -236,7 +264,7 @@ TEST_F(FileOpen, UpdateStartsAtTheBeginningAndKeepsTheRest) {
 TEST_F(FileOpen, UpdateThatCannotOpenShowsTheUpdateMessage) {
   const std::string existing = name("tabla.dbf");
   write_file(existing, "abc");
-  fail_file_call(FileCall::open, 2);  // the test for the file passes, the opening fails
+  fail_file_call(FileCall::open, 1);  // the file is there, the opening fails
   expect_alert(concat_strings("El fichero \"", existing, "\" no se puede actualizar"));
   EXPECT_FALSE(open_for_update(existing, 1));
   EXPECT_TRUE(console.script_done());

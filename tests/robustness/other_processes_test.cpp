@@ -1,0 +1,181 @@
+// The problems table against other processes: two instances of the program
+// saving into one table at once, and an instance that dies while it makes
+// the table. Each instance is a process of its own (fork), saving through
+// the program's own save_problem with every question answered yes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/problems_table.hpp"
+#include "platform/file_stream.hpp"
+#include "platform/virtual_console.hpp"
+#include "table/table_file.hpp"
+#include "tests/search/dictionary_fixture.hpp"
+#include "ui/status.hpp"
+
+namespace quenador {
+namespace {
+
+// What an instance met, counted where no screen is.
+int alerts_shown = 0;
+int questions_asked = 0;
+
+bool yes(std::string_view) {
+  ++questions_asked;
+  return true;
+}
+void nothing(std::string_view) {}
+void count_alert(std::string_view message) {
+  ++alerts_shown;
+  std::fprintf(stderr, "alert: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+constexpr MessagePath answering{yes, nothing, count_alert, nothing};
+
+// The problem number n of instance k: its letter, then n in letters.
+Problem numbered_problem(int instance, int n) {
+  Problem p{};
+  p[0] = static_cast<char>('A' + instance);
+  for (int i = 8; i >= 1; --i, n /= 26) p[static_cast<std::size_t>(i)] = static_cast<char>('A' + n % 26);
+  p[9] = '\0';
+  return p;
+}
+
+std::string numbered_text(int instance, int n) { return std::string(letters_of(numbered_problem(instance, n))); }
+
+// The problems of a table, in record order; nothing when it does not open.
+std::optional<std::vector<std::string>> stored_problems(std::string_view name) {
+  std::optional<std::vector<std::string>> problems;
+  if (TablePtr table = open_table(name, false)) {
+    problems.emplace();
+    std::string field;
+    for (std::int32_t r = 0; r < table->record_count; ++r) {
+      problems->push_back(read_record(*table, r) && get_field(*table, 0, field) ? field : "(unreadable)");
+    }
+    close_table(std::move(table));
+  }
+  return problems;
+}
+
+class OtherProcesses : public ::testing::Test {
+ public:
+  void SetUp() override {
+    set_host(&console_);
+    set_message_path(answering);
+    alerts_shown = questions_asked = 0;
+    reset_file_calls();
+  }
+  void TearDown() override {
+    reset_file_calls();
+    set_message_path(screen_message_path());
+    set_host(nullptr);
+  }
+
+  // Runs work in a child process; the child's exit status is the number of
+  // alerts it met (255 when it died of a signal).
+  template <typename Work>
+  static pid_t start_instance(Work work) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      alerts_shown = 0;
+      work();
+      std::fflush(nullptr);
+      _exit(alerts_shown > 254 ? 254 : alerts_shown);
+    }
+    return pid;
+  }
+  static int wait_for(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+  }
+
+ private:
+  VirtualConsole console_;
+  search_test::InTemporaryFolder folder_;
+};
+
+// Two instances save 400 problems each, as fast as they can, into one
+// table; the second starts on a table that may not exist yet. Every
+// problem is there at the end, once, and each instance's in its own order.
+TEST_F(OtherProcesses, TwoInstancesSavingAtOnceLoseNoProblem) {
+  constexpr int saves = 400;
+  const std::string name = "Quenador.dbf";
+  std::vector<pid_t> instances;
+  for (int k = 0; k < 2; ++k) {
+    instances.push_back(start_instance([k, &name] {
+      for (int n = 0; n < saves; ++n) save_problem(name, numbered_problem(k, n));
+    }));
+  }
+  for (pid_t pid : instances) EXPECT_EQ(wait_for(pid), 0) << "an instance was told of a failure";
+
+  const std::optional<std::vector<std::string>> stored = stored_problems(name);
+  ASSERT_TRUE(stored);
+  std::printf("problems saved: %d; found in the table: %zu\n", 2 * saves, stored->size());
+  EXPECT_EQ(stored->size(), 2u * saves);
+  std::vector<std::vector<std::string>> by_instance(2);
+  for (const std::string& p : *stored) {
+    if (p[0] == 'A' || p[0] == 'B') by_instance[static_cast<std::size_t>(p[0] - 'A')].push_back(p);
+  }
+  for (int k = 0; k < 2; ++k) {
+    std::vector<std::string> expected;
+    for (int n = 0; n < saves; ++n) expected.push_back(numbered_text(k, n));
+    EXPECT_EQ(by_instance[static_cast<std::size_t>(k)], expected) << "instance " << k;
+  }
+  EXPECT_EQ(alerts_shown, 0);
+}
+
+void die() { raise(SIGKILL); }
+
+// An instance dies at each file call that making a new table and saving a
+// problem in it takes, in turn. Whenever it dies, the next save (another
+// run) is asked only whether to create the table, is told nothing, and
+// finds the table whole: never a file that every later save refuses.
+TEST_F(OtherProcesses, AnInstanceThatDiesMakingTheTableLeavesNoBrokenTable) {
+  const std::string name = "Quenador.dbf";
+  reset_file_calls();
+  save_problem(name, numbered_problem(0, 0));
+  ASSERT_EQ(alerts_shown, 0);
+  struct Count {
+    FileCall call;
+    const char* what;
+    int n;
+  };
+  std::vector<Count> calls{{FileCall::open, "open", 0},   {FileCall::write, "write", 0}, {FileCall::sync, "sync", 0},
+                           {FileCall::place, "place", 0}, {FileCall::seek, "seek", 0},   {FileCall::lock, "lock", 0},
+                           {FileCall::close, "close", 0}};
+  for (Count& c : calls) c.n = file_call_count(c.call);
+  for (const Count& c : calls) {
+    for (int n = 1; n <= c.n; ++n) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(n));
+      std::filesystem::remove(name);
+      const pid_t pid = start_instance([&] {
+        reset_file_calls();
+        on_file_call(c.call, n, die);
+        save_problem(name, numbered_problem(0, 1));
+      });
+      EXPECT_EQ(wait_for(pid), 255) << "the instance did not die there";
+      alerts_shown = questions_asked = 0;
+      save_problem(name, numbered_problem(1, 0));
+      EXPECT_EQ(alerts_shown, 0);
+      const std::optional<std::vector<std::string>> stored = stored_problems(name);
+      ASSERT_TRUE(stored);
+      // The dead instance's problem may have made it, if it died late.
+      ASSERT_FALSE(stored->empty());
+      EXPECT_EQ(stored->back(), numbered_text(1, 0));
+      EXPECT_LE(stored->size(), 2u);
+      EXPECT_LE(questions_asked, 1);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenador
