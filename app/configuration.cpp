@@ -6,6 +6,7 @@
 #include "platform/file_stream.hpp"
 #include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
+#include "text/utf8.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/status.hpp"
 #include "ui/strings.hpp"
@@ -37,6 +38,17 @@ std::optional<RecordingMode> recording_mode_named(std::string_view value) {
   if (value == "Manual") return RecordingMode::manual;
   if (value == "Nunca") return RecordingMode::never;
   return std::nullopt;
+}
+
+constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
+
+// A file written on a machine of today is UTF-8, one of old code page 437;
+// the key words and values are compared as code page 437. Text that is no
+// UTF-8 is taken as code page 437 as it stands.
+ConfigLine in_code_page_437(std::string line) {
+  if (std::optional<std::string> cp437 = utf8_to_cp437(line)) return {std::move(*cp437), true};
+  if (is_utf8(line)) return {utf8_to_cp437_readable(line), false};
+  return {std::move(line), true};
 }
 
 void report_line(std::int16_t line_number, std::string_view file_name) {
@@ -73,28 +85,39 @@ std::optional<LineReader> open_line_reader(std::string_view name) {
   return LineReader{std::move(*file), 0};
 }
 
+std::optional<LineReader> open_line_reader(HostFileName name) {
+  std::optional<FileHandle> file = open_for_reading(name, 0);
+  if (!file) return std::nullopt;
+  return LineReader{std::move(*file), 0};
+}
+
 void close_line_reader(LineReader& reader) { close_file(reader.file); }
 
-std::optional<std::string> next_config_line(LineReader& reader) {
+std::optional<ConfigLine> next_config_line(LineReader& reader) {
   for (;;) {
     std::optional<std::string> line = read_text_line(reader.file);
     if (!line) return std::nullopt;
     ++reader.line_count;
-    // A file written on a machine of today is UTF-8; the key words and
-    // values are compared as code page 437.
-    if (std::optional<std::string> cp437 = utf8_to_cp437(*line)) *line = std::move(*cp437);
+    // Editors of some systems begin a UTF-8 file with a byte-order mark.
+    if (reader.line_count == 1 && line->starts_with(utf8_byte_order_mark)) line->erase(0, utf8_byte_order_mark.size());
+    line->resize(up_to_nul(*line).size());
     if (line->empty()) continue;
     const std::int16_t first = first_non_blank(*line);
     if (first != 0 && (*line)[static_cast<std::size_t>(first - 1)] == '*') continue;
+    // The comment goes before the line is converted: what it holds does not
+    // matter, in any code.
     if (const std::int16_t comment = find_text(*line, "//"); comment != 0) {
       line->resize(static_cast<std::size_t>(comment - 1));
     }
-    if (first_non_blank(*line) == 0) continue;
-    return std::move(trim_right(*line));
+    ConfigLine setting = in_code_page_437(std::move(*line));
+    if (first_non_blank(setting.text) == 0) continue;
+    trim_right(setting.text);
+    return setting;
   }
 }
 
 bool apply_config_line(std::string_view line) {
+  line = up_to_nul(line);  // so that no file name ever holds a NUL
   std::size_t pos = 0;
   const std::string_view key = next_word(line, pos);
   const std::string_view value = next_word(line, pos);
@@ -117,18 +140,31 @@ bool apply_config_line(std::string_view line) {
   return false;
 }
 
-void read_configuration(std::string_view name) {
-  const std::string_view waiting = "Leyendo configuración"_cp;
-  show_wait(waiting);
-  std::optional<LineReader> reader = open_line_reader(name);
+namespace {
+
+constexpr std::string_view reading_notice = "Leyendo configuración"_cp;
+
+void read_lines(std::optional<LineReader> reader, std::string_view shown_name) {
   if (!reader) return;
-  while (std::optional<std::string> line = next_config_line(*reader)) {
-    if (!apply_config_line(*line)) {
-      report_line(reader->line_count, name);
-      show_wait(waiting);
+  while (std::optional<ConfigLine> line = next_config_line(*reader)) {
+    if (!line->in_code_page || !apply_config_line(line->text)) {
+      report_line(reader->line_count, shown_name);
+      show_wait(reading_notice);
     }
   }
   close_line_reader(*reader);
+}
+
+}  // namespace
+
+void read_configuration(std::string_view name) {
+  show_wait(reading_notice);
+  read_lines(open_line_reader(name), name);
+}
+
+void read_configuration(HostFileName name) {
+  show_wait(reading_notice);
+  read_lines(open_line_reader(name), shown_name(name));
 }
 
 }  // namespace quenador

@@ -23,16 +23,32 @@ struct LineReader {
 
 // Reads the file into the settings. A file that cannot be opened, and every
 // line in error, is reported on the status area; the settings then keep what
-// they had.
+// they had. The file is named in code page 437, or as the command line gave
+// its name (the messages then show that name readably).
 void read_configuration(std::string_view name);
+void read_configuration(HostFileName name);
 
 // Nothing when the file cannot be opened (already reported).
 std::optional<LineReader> open_line_reader(std::string_view name);
+std::optional<LineReader> open_line_reader(HostFileName name);
 void close_line_reader(LineReader& reader);
+
+// A line that holds a setting, in code page 437.
+struct ConfigLine {
+  std::string text;
+  // False for a line written in UTF-8 with a character that code page 437
+  // lacks: it is in error, whatever it says (text then has ? for those
+  // characters), so that no setting takes a garbled value.
+  bool in_code_page = true;
+  friend bool operator==(const ConfigLine&, const ConfigLine&) = default;
+};
+
 // The next line that holds a setting, without comments and trailing white
-// space; nothing at the end of the file. A line in UTF-8 comes back in
-// code page 437.
-std::optional<std::string> next_config_line(LineReader& reader);
+// space; nothing at the end of the file. A line is a C string, ended by its
+// first NUL, and the file may begin with UTF-8's byte-order mark. A line
+// that is UTF-8 comes back in code page 437; one that is not is taken as
+// code page 437 already.
+std::optional<ConfigLine> next_config_line(LineReader& reader);
 // The next line without its newline, at most config_line_max characters;
 // nothing at the end of the file.
 std::optional<std::string> read_text_line(FileHandle& file);
@@ -46,7 +62,8 @@ std::int16_t first_non_blank(std::string_view s);
 // carriage returns in place.
 std::string& trim_right(std::string& s);
 
-// Applies one significant line to the settings; false when it is in error.
+// Applies one significant line (up to its first NUL) to the settings; false
+// when it is in error.
 bool apply_config_line(std::string_view line);
 
 }  // namespace quenador

@@ -59,13 +59,6 @@ void print_utf8(std::string_view utf8) {
 
 void print(std::string_view cp437) { print_utf8(cp437_to_utf8(cp437)); }
 
-// A name from the command line is UTF-8; inside the program it is CP437. A
-// name that has no CP437 form is kept as its bytes.
-std::string cp437_argument(const char* arg) {
-  std::optional<std::string> cp437 = utf8_to_cp437(arg);
-  return cp437 ? *cp437 : std::string(arg);
-}
-
 }  // namespace
 
 void set_default_settings() {
@@ -76,7 +69,8 @@ void set_default_settings() {
 
 void read_start_configuration(const char* name) {
   if (name != nullptr) {
-    read_configuration(cp437_argument(name));
+    // Opened by the name exactly as given, whatever its characters.
+    read_configuration(HostFileName{name});
     return;
   }
   const std::string default_name = make_file_name("Quenador", "cnf");

@@ -24,7 +24,11 @@ namespace {
 constexpr std::uint8_t number_row = 13;
 constexpr std::uint8_t number_col = 45;
 
-constexpr KeyCode browser_keys[] = {keys::up, keys::down, keys::home, keys::end, keys::enter, keys::esc, 0};
+constexpr KeyCode browser_keys[] = {keys::up,  keys::down,  keys::pgup, keys::pgdn,
+                                     keys::home, keys::end, keys::enter, keys::esc, 0};
+
+// How far PgUp and PgDn move: a table may hold thousands of problems.
+constexpr std::int32_t page_step = 10;
 
 void write_at(std::uint8_t row, std::uint8_t col, std::string_view text) {
   move_to(row, col);
@@ -68,6 +72,24 @@ void show_position() {
   write_at(number_row, number_col, "        ");
   move_to(number_row, number_col);
   write_ulong(static_cast<std::uint32_t>(problem_position) + 1, 1);
+}
+
+// Moves back or on by up to n records, stopping at the first or the last;
+// the error beep when already there.
+void step_back(std::int32_t n) {
+  if (problem_position <= 0) {
+    error_beep();
+  } else {
+    problem_position = std::max<std::int32_t>(0, problem_position - n);
+  }
+}
+
+void step_on(std::int32_t n, std::int32_t last) {
+  if (problem_position >= last) {
+    error_beep();
+  } else {
+    problem_position = last - problem_position <= n ? last : problem_position + n;
+  }
 }
 
 // True when the problem is in the file and its header counts it.
@@ -130,18 +152,10 @@ bool browse_problems(TableFile& table, Problem& buffer) {
       problem_position = 0;
     } else if (key == keys::end) {
       problem_position = last;
-    } else if (key == keys::up) {
-      if (problem_position == 0) {
-        error_beep();
-      } else {
-        --problem_position;
-      }
-    } else if (key == keys::down) {
-      if (problem_position >= last) {
-        error_beep();
-      } else {
-        ++problem_position;
-      }
+    } else if (key == keys::up || key == keys::pgup) {
+      step_back(key == keys::up ? 1 : page_step);
+    } else if (key == keys::down || key == keys::pgdn) {
+      step_on(key == keys::down ? 1 : page_step, last);
     }
   } while (key != keys::enter && key != keys::esc);
   if (key == keys::enter) buffer = shown;

@@ -45,8 +45,10 @@ Outcome apply_line_by_line(const std::string& path) {
   FUZZ_EXPECT(reader.has_value());
   int alerts = 0;
   std::int16_t last_count = 0;
-  while (std::optional<std::string> line = next_config_line(*reader)) {
+  while (std::optional<ConfigLine> setting = next_config_line(*reader)) {
+    const std::string* line = &setting->text;
     FUZZ_EXPECT(line->size() <= config_line_max);
+    FUZZ_EXPECT(line->find('\0') == std::string::npos);
     FUZZ_EXPECT(line->empty() || !trailing_space(line->back()));
     const std::int16_t first = first_non_blank(*line);
     FUZZ_EXPECT(first != 0 || line->empty());
@@ -54,7 +56,7 @@ Outcome apply_line_by_line(const std::string& path) {
     FUZZ_EXPECT(find_text(*line, "//") == 0);
     FUZZ_EXPECT(reader->line_count != last_count);
     last_count = reader->line_count;
-    if (!apply_config_line(*line)) ++alerts;
+    if (!setting->in_code_page || !apply_config_line(*line)) ++alerts;
   }
   close_line_reader(*reader);
   return outcome(alerts);
@@ -75,6 +77,7 @@ int run_configuration_input(const std::uint8_t* data, std::size_t size) {
   FUZZ_EXPECT(s.recording_mode >= RecordingMode::automatic && s.recording_mode <= RecordingMode::never);
   FUZZ_EXPECT(s.problems_file.size() <= problems_file_max);
   FUZZ_EXPECT(s.problems_file.ends_with(".dbf"));
+  FUZZ_EXPECT(s.problems_file.find('\0') == std::string::npos);
   FUZZ_EXPECT(sound_on == 0 || sound_on == 1);
   const Outcome read = outcome(alerts_max - static_cast<int>(session.console.keys_left()));
   FUZZ_EXPECT(apply_line_by_line(path) == read);

@@ -55,13 +55,17 @@ SearchInput split(const std::uint8_t* data, std::size_t size) {
   return in;
 }
 
-// The keys of the first records, when every one of them could be read.
+// The keys of the records the file holds (all of them, or the first ones
+// of a file cut short), when there are few enough to read one by one.
 std::optional<std::vector<std::string>> readable_keys(TableFile& table) {
-  if (table.record_count > records_scanned_max) return std::nullopt;
+  const std::int32_t held = records_held(table);
+  if (held > records_scanned_max) return std::nullopt;
   std::vector<std::string> keys;
   std::string buffer;
-  for (std::int32_t r = 0; r < table.record_count; ++r) {
-    if (!read_record(table, r)) return std::nullopt;
+  for (std::int32_t r = 0; r < table.record_count && r < records_scanned_max; ++r) {
+    // The records the file lacks are the last ones, and none of them reads.
+    FUZZ_EXPECT(read_record(table, r) == (r < held));
+    if (r >= held) break;
     keys.push_back(read_record_key(table, r, buffer));
   }
   return keys;
@@ -74,8 +78,9 @@ bool sorted_by_key(const std::vector<std::string>& keys) {
   return true;
 }
 
-// A key is found exactly when a record holds it (in a sorted table), and
-// the record then in the buffer is one that holds it.
+// A key is found exactly when a record the file holds has it (in a sorted
+// table, even one cut short), and the record then in the buffer is one that
+// holds it.
 void look_keys_up(const SearchInput& in) {
   TablePtr table = open_dictionary(scratch_folder() + "lookup.dbf");
   if (!table) return;
@@ -99,9 +104,7 @@ void look_keys_up(const SearchInput& in) {
   }
 
   // Every word of each key is what the command-line solver asks for; its
-  // problem comes from the command line, which cannot hold a NUL. (A key
-  // cut short by a NUL equals the empty key of every record that cannot be
-  // read, and a header may promise billions of those.)
+  // problem comes from the command line, which cannot hold a NUL.
   std::string letters = in.problem;
   std::replace(letters.begin(), letters.end(), '\0', 'e');
   lower_string(letters);

@@ -15,19 +15,21 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/kept_maps.hpp"
+#include "platform/kept_copies.hpp"
 #include "text/cp437.hpp"
 
 namespace quenador {
 
-// A file opened with "rb" is read from a memory map of it when it can be
-// mapped (one kept from an earlier open of the same file, see kept_maps.hpp):
-// the dictionary lookup looks at thousands of records a search. The stream
-// stays open beside the map, so every other call behaves as before.
+// A file opened with "rb" is read from a copy of it in memory when one can
+// be made (or one kept from an earlier open of the same file, see
+// kept_copies.hpp): the dictionary lookup looks at thousands of records a
+// search. The stream stays open beside the copy, so every other call
+// behaves as before.
 struct FileStream {
   std::FILE* file;
-  KeptMap map{};              // bytes null when the file is not mapped
-  std::size_t position = 0;  // in the map
+  FileIdentity opened;        // the file as it was when it was opened
+  SharedCopy copy;            // null when the file is read from the stream
+  std::size_t position = 0;  // in the copy
   // A file made aside: where it is until it is placed (removed on close
   // if it never is), and the name it is to take. Both UTF-8.
   std::string aside_path;
@@ -71,7 +73,6 @@ bool planned_failure(FileCall call) {
 
 void FileStreamCloser::operator()(FileStream* s) const {
   if (s == nullptr) return;
-  give_back_map(s->map);
   std::fclose(s->file);
   if (!s->aside_path.empty()) unlink(s->aside_path.c_str());
   delete s;
@@ -109,21 +110,30 @@ FileStreamPtr stream_of(int fd, const char* mode) {
     close(fd);
     return nullptr;
   }
-  FileStreamPtr stream(new FileStream{f, {}, 0, {}, {}});
-  if (std::strcmp(mode, "rb") == 0) stream->map = take_map(fileno(f), st);
+  FileStreamPtr stream(new FileStream{f, identity_of(st), nullptr, 0, {}, {}});
+  if (std::strcmp(mode, "rb") == 0) stream->copy = take_copy(fileno(f), st);
   return stream;
 }
 
 }  // namespace
 
 FileStreamPtr open_stream(std::string_view cp437_name, const char* mode) {
-  if (planned_failure(FileCall::open)) return nullptr;
   const std::optional<std::string> name = system_name(cp437_name);
-  if (!name) return nullptr;
+  if (!name) {
+    planned_failure(FileCall::open);  // counted as every open is
+    return nullptr;
+  }
+  return open_host_stream(*name, mode);
+}
+
+FileStreamPtr open_host_stream(std::string_view host_name, const char* mode) {
+  if (planned_failure(FileCall::open)) return nullptr;
+  if (host_name.find('\0') != std::string_view::npos) return nullptr;
+  const std::string name(host_name);
   // A device is not even opened: opening one may do things of its own.
   struct stat st {};
-  if (stat(name->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
-  return stream_of(open(name->c_str(), open_flags(mode) | O_NONBLOCK | O_CLOEXEC, 0666), mode);
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
+  return stream_of(open(name.c_str(), open_flags(mode) | O_NONBLOCK | O_CLOEXEC, 0666), mode);
 }
 
 NameState name_state(std::string_view cp437_name) {
@@ -244,6 +254,7 @@ bool stream_is_at(const FileStream& s, std::string_view cp437_name) {
 }
 
 std::optional<std::uint64_t> stream_size(const FileStream& s) {
+  if (s.copy) return s.copy->size;
   struct stat st {};
   if (fstat(fileno(s.file), &st) != 0 || st.st_size < 0) return std::nullopt;
   return static_cast<std::uint64_t>(st.st_size);
@@ -252,7 +263,6 @@ std::optional<std::uint64_t> stream_size(const FileStream& s) {
 bool close_stream(FileStreamPtr stream) {
   if (!stream) return false;
   FileStream* s = stream.release();
-  give_back_map(s->map);
   const bool fail = planned_failure(FileCall::close);
   const bool ok = std::fclose(s->file) == 0;
   if (!s->aside_path.empty()) unlink(s->aside_path.c_str());
@@ -281,10 +291,10 @@ bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {
 
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count) {
   if (planned_failure(FileCall::read)) return 0;
-  if (s.map.bytes == nullptr) return std::fread(buffer, 1, count, s.file);
-  if (s.position >= s.map.size) return 0;
-  const std::size_t n = std::min(count, s.map.size - s.position);
-  std::memcpy(buffer, s.map.bytes + s.position, n);
+  if (!s.copy) return std::fread(buffer, 1, count, s.file);
+  if (s.position >= s.copy->size) return 0;
+  const std::size_t n = std::min(count, s.copy->size - s.position);
+  std::memcpy(buffer, s.copy->bytes.get() + s.position, n);
   s.position += n;
   return n;
 }
@@ -296,17 +306,24 @@ std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count) {
 
 bool seek_to(FileStream& s, std::uint32_t offset) {
   if (planned_failure(FileCall::seek)) return false;
-  if (s.map.bytes == nullptr) return fseeko(s.file, static_cast<off_t>(offset), SEEK_SET) == 0;
+  if (!s.copy) return fseeko(s.file, static_cast<off_t>(offset), SEEK_SET) == 0;
   s.position = offset;  // past the end, as a seek may: reads then give nothing
   return true;
 }
 
-std::span<const unsigned char> mapped_contents(const FileStream& s) {
-  if (s.map.bytes == nullptr || !seam_state.failures.empty()) return {};
-  return {s.map.bytes, s.map.size};
+std::span<const unsigned char> contents_in_memory(const FileStream& s) {
+  if (!s.copy || !seam_state.failures.empty()) return {};
+  return {s.copy->bytes.get(), s.copy->size};
 }
 
-void note_mapped_reads(int n) {
+bool stream_file_changed(const FileStream& s, std::string_view cp437_name) {
+  const std::optional<std::string> name = system_name(cp437_name);
+  struct stat st {};
+  if (!name || stat(name->c_str(), &st) != 0) return true;
+  return !same_file_state(identity_of(st), s.opened);
+}
+
+void note_reads_in_memory(int n) {
   seam_state.counts[static_cast<std::size_t>(FileCall::seek)] += n;
   seam_state.counts[static_cast<std::size_t>(FileCall::read)] += n;
 }
@@ -327,8 +344,8 @@ std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars
   std::string line;
   int c = 0;
   const auto next = [&s] {
-    if (s.map.bytes == nullptr) return std::fgetc(s.file);
-    return s.position < s.map.size ? int{s.map.bytes[s.position++]} : EOF;
+    if (!s.copy) return std::fgetc(s.file);
+    return s.position < s.copy->size ? int{s.copy->bytes.get()[s.position++]} : EOF;
   };
   while (line.size() < max_chars && (c = next()) != EOF) {
     if (c == '\n') return line;

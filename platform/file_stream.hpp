@@ -31,6 +31,9 @@ using FileStreamPtr = std::unique_ptr<FileStream, FileStreamCloser>;
 // mode and for a name that has no UTF-8 form. The "w" modes empty the file
 // only once it is known to be a regular file.
 FileStreamPtr open_stream(std::string_view cp437_name, const char* mode);
+// The same for a name from outside the program (the command line), used
+// exactly as the file system spells it, whatever its characters.
+FileStreamPtr open_host_stream(std::string_view host_name, const char* mode);
 
 // What a name stands for, to tell a file that is missing from one that is
 // there but cannot be opened.
@@ -70,7 +73,9 @@ void unlock_stream(FileStream& s);
 // Whether the name still leads to the file the stream has open: a file
 // replaced by a rename after it was opened is no longer at its name.
 bool stream_is_at(const FileStream& s, std::string_view cp437_name);
-// The file's size now; nothing when the system cannot tell.
+// The bytes the stream reads: those of its copy in memory (see
+// contents_in_memory), else the file's size now. Nothing when the system
+// cannot tell.
 std::optional<std::uint64_t> stream_size(const FileStream& s);
 // True when the stream closed without error; the stream is gone either way.
 bool close_stream(FileStreamPtr stream);
@@ -86,14 +91,18 @@ std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count);
 std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count);
 // Absolute position from the start of the file; false on error.
 bool seek_to(FileStream& s, std::uint32_t offset);
-// The whole of a file read from a memory map, for a caller that reads many
-// small pieces of it in place; it counts them with note_mapped_reads. Empty
-// when the file is not mapped or the test seam has failures planned. Valid
-// until the stream is closed.
-std::span<const unsigned char> mapped_contents(const FileStream& s);
-// Counts n pieces read from mapped_contents, each as a seek and a read. The
-// stream's position is not moved.
-void note_mapped_reads(int n);
+// The whole of a file opened with "rb" as read into memory when it was
+// opened, for a caller that reads many small pieces of it in place; it
+// counts them with note_reads_in_memory. Empty when the file is read from
+// its stream or the test seam has failures planned. Valid until the stream
+// is closed, whatever becomes of the file meanwhile.
+std::span<const unsigned char> contents_in_memory(const FileStream& s);
+// Counts n pieces read from contents_in_memory, each as a seek and a read.
+// The stream's position is not moved.
+void note_reads_in_memory(int n);
+// Whether the file of that name is no longer the one the stream was opened
+// on: another file now, or the same one changed, or none.
+bool stream_file_changed(const FileStream& s, std::string_view cp437_name);
 void rewind_stream(FileStream& s);
 // Flushes the stream's buffer and asks the system to put the file on the
 // disk (fsync), so that what was written survives a crash.

@@ -60,6 +60,9 @@ class Host {
   // Whether a key is waiting, waiting at most max_wait_ms for one to come.
   virtual bool key_waiting(int max_wait_ms) = 0;
   virtual bool caps_lock_on() = 0;
+  // Whether the Caps Lock state can change while the program runs: false
+  // where nothing tells it, so that nobody need wake up to follow it.
+  virtual bool caps_lock_can_change() { return true; }
 
   // Sounds frequency_hz for ms milliseconds and returns when it has ended.
   virtual void play_tone(unsigned frequency_hz, unsigned ms) = 0;

@@ -42,6 +42,7 @@ constexpr std::array<PcKey, 12> function_keys{{
 // The modifier parameter of the xterm forms is 1 plus a bit set: 1 Shift,
 // 2 Alt, 4 Ctrl, 8 Meta. Alt wins over Ctrl, Ctrl over Shift, as on the PC.
 constexpr int mod_shift = 2;
+constexpr int mod_alt = 3;
 constexpr int mod_ctrl = 5;
 constexpr int mod_ctrl_shift = 6;
 
@@ -213,8 +214,42 @@ TerminalMatch match_terminal_keys(std::string_view input, std::span<const KeySeq
   return m;
 }
 
+// The scan codes of the letter and digit keys, which Alt gives on the PC.
+constexpr std::array<std::uint8_t, 26> alt_letters{
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,  // a to m
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,  // n to z
+};
+constexpr std::array<std::uint8_t, 10> alt_digits{0x81, 0x78, 0x79, 0x7A, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F, 0x80};
+
+// The PC's code for Alt held with key; unknown_key where the PC has none.
+KeyCode alt_form(KeyCode key) {
+  if (key >= 'a' && key <= 'z') return static_cast<KeyCode>(0x100 + alt_letters[key - 'a']);
+  if (key >= 'A' && key <= 'Z') return static_cast<KeyCode>(0x100 + alt_letters[key - 'A']);
+  if (key >= '0' && key <= '9') return static_cast<KeyCode>(0x100 + alt_digits[key - '0']);
+  switch (key) {
+    case 27: return 0x101;
+    case 8: return 0x10E;
+    case 13: return 0x11C;
+    case 9: return 0x1A5;
+    default: break;
+  }
+  if (key > 0x100 && key < unknown_key) {
+    const auto scan = static_cast<std::uint8_t>(key - 0x100);
+    for (const PcKey* k : {&home, &up, &pgup, &left, &right, &end, &down, &pgdn, &ins, &del}) {
+      if (scan == k->plain || scan == k->shift || scan == k->ctrl || scan == k->alt) return pc_key(*k, mod_alt);
+    }
+    for (const PcKey& k : function_keys) {
+      if (scan == k.plain || scan == k.shift || scan == k.ctrl || scan == k.alt) return pc_key(k, mod_alt);
+    }
+  }
+  return unknown_key;
+}
+
+// alt_prefix: whether an Esc that comes with more bytes may be Alt held with
+// the key they make; it may not a second time, so that a run of Esc bytes is
+// taken two by two.
 DecodedKey decode_escape(std::string_view input, bool more_may_follow,
-                         std::span<const KeySequence> terminal_keys) {
+                         std::span<const KeySequence> terminal_keys, bool alt_prefix = true) {
   if (input.size() == 1) return more_may_follow ? DecodedKey{} : DecodedKey{27, 1};
   if (input[1] == '[' || input[1] == 'O') {
     Sequence seq;
@@ -241,7 +276,15 @@ DecodedKey decode_escape(std::string_view input, bool more_may_follow,
   const TerminalMatch m = match_terminal_keys(input, terminal_keys);
   if (m.full != nullptr) return {m.full->key, m.full->bytes.size()};
   if (more_may_follow && m.partial) return {};
-  return {27, 1};  // Esc, then a key of its own
+  if (!alt_prefix) return {27, 1};
+  // An Esc that came with the bytes after it is no Esc: a terminal sends Alt
+  // held with a key as Esc and that key, in one go. Esc alone is told by the
+  // wait after it.
+  const std::string_view rest = input.substr(1);
+  const DecodedKey held = rest[0] == esc ? decode_escape(rest, more_may_follow, terminal_keys, false)
+                                         : decode_key(rest, more_may_follow, terminal_keys);
+  if (held.incomplete()) return {};
+  return {alt_form(held.key), held.length + 1};
 }
 
 DecodedKey decode_character(std::string_view input, bool more_may_follow) {

@@ -5,7 +5,9 @@
 // editing and function keys arrive as escape sequences in the xterm, VT and
 // Linux console forms (CSI, SS3, with or without a modifier parameter) and
 // come out as 0x100 plus their PC scan code, with the PC's own codes for the
-// Shift, Ctrl and Alt forms (Ctrl+Left 0x173, Shift+F1 0x154, ...).
+// Shift, Ctrl and Alt forms (Ctrl+Left 0x173, Shift+F1 0x154, ...). An Esc
+// that comes together with the bytes of another key is Alt held with that
+// key (Esc s is Alt+S, 0x11F), which no list of the program accepts.
 #pragma once
 
 #include <cstddef>

@@ -85,6 +85,7 @@ KeyCode VirtualConsole::read_key() {
 }
 
 bool VirtualConsole::key_waiting(int max_wait_ms) {
+  ++key_waits_;
   run_checks();
   if (script_.empty()) {
     on_script_exhausted();

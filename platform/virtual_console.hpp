@@ -56,6 +56,9 @@ class VirtualConsole : public Host {
   std::function<void()> on_script_exhausted;
 
   void set_caps_lock(bool on) { caps_ = on; }
+  // A console whose Caps Lock state nothing tells: it never changes.
+  void set_caps_lock_fixed(bool fixed) { caps_fixed_ = fixed; }
+  int key_waits() const { return key_waits_; }  // how often key_waiting() was asked
   void set_today(CalendarDate d) { today_ = d; }
   void set_clock_ms(std::uint64_t ms) { clock_ms_ = ms; }
 
@@ -77,6 +80,7 @@ class VirtualConsole : public Host {
   KeyCode read_key() override;
   bool key_waiting(int max_wait_ms) override;
   bool caps_lock_on() override { return caps_; }
+  bool caps_lock_can_change() override { return !caps_fixed_; }
   void play_tone(unsigned frequency_hz, unsigned ms) override;
   CalendarDate today() override { return today_; }
   std::uint32_t ticks_since_midnight() override;
@@ -89,6 +93,8 @@ class VirtualConsole : public Host {
   int presents_ = 0;
   std::vector<RecordedTone> tones_;
   bool caps_ = false;
+  bool caps_fixed_ = false;
+  int key_waits_ = 0;
   bool started_ = false;
   CalendarDate today_{1998, 2, 14};
   std::uint64_t clock_ms_ = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "text/letter_order.hpp"
+#include "ui/strings.hpp"
 
 namespace quenador {
 
@@ -20,8 +21,12 @@ KeyList& key_list_append(KeyList& list, std::string key) {
 }
 
 bool key_list_contains(const KeyList& list, std::string_view key) {
+  // Keys are C strings: the lookup reads a key up to its first NUL (a
+  // problem read from the problems table may hold one), so two keys that
+  // differ only after it are the same key and must stand once.
+  key = up_to_nul(key);
   for (const std::string& k : list.keys) {
-    if (k == key) return true;
+    if (up_to_nul(k) == key) return true;
   }
   return false;
 }
@@ -134,7 +139,13 @@ std::optional<KeyList> build_keys(std::string_view problem, int length) {
       size += kept;
     }
     // A key produced by an earlier set stands once, at that set's place.
-    if (!seen.check_and_add(packed)) {
+    // Keys are compared as C strings, so the bytes from the first NUL on
+    // are left out of the comparison: zero marks the high bit of every NUL
+    // byte (exactly for the lowest, which is the one wanted), and the mask
+    // keeps the bytes below it, or all of them when there is none.
+    const std::uint64_t zero = (packed - 0x0101010101010101u) & ~packed & 0x8080808080808080u;
+    const std::uint64_t up_to_nul_mask = ((zero & (~zero + 1)) >> 7) - 1;
+    if (!seen.check_and_add(packed & up_to_nul_mask)) {
       std::string& key = list.keys.emplace_back(size, '\0');
       for (std::size_t i = 0; i < size; ++i) key[i] = static_cast<char>(packed >> (8 * i));
     }

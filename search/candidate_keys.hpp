@@ -18,7 +18,8 @@ struct KeyList {
 KeyList new_key_list();
 KeyList& key_list_add(KeyList& list, std::string key);
 KeyList& key_list_append(KeyList& list, std::string key);
-// Plain byte equality, not collation equality.
+// Plain byte equality of C strings (up to the first NUL), not collation
+// equality.
 bool key_list_contains(const KeyList& list, std::string_view key);
 // Adds the key unless an equal one is there already (it is then dropped).
 void key_list_add_unique(KeyList& list, std::string key);

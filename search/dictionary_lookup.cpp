@@ -102,11 +102,13 @@ class WeighedKey {
   std::uint64_t head_mask_ = 0;
 };
 
-// The probes of one lookup. A record that cannot be read equals no key, not
-// even one that a NUL in the problem has cut to nothing, so that a match is
-// always a record that was read. last follows the record that read_record
-// would have left in the buffer. The records the file holds whole are looked
-// at in place, and counted as the reads they stand for when the lookup ends.
+// The probes of one lookup. A record that cannot be read (one past the end
+// of a file cut short) is greater than every key, even one that a NUL in
+// the problem has cut to nothing: the search then keeps to the records the
+// file holds, which are sorted, and a match is always a record that was
+// read. last follows the record that read_record would have left in the
+// buffer. The records the file holds whole are looked at in place, and
+// counted as the reads they stand for when the lookup ends.
 class Prober {
  public:
   Prober(TableFile& table, const std::string& key)
@@ -135,8 +137,9 @@ class Prober {
     } else {
       record = read_record(table_, record_number) ? table_.record.data() : nullptr;
     }
-    if (record != nullptr) last_ = record;
-    if (record == nullptr || !key_field_in_record_) {
+    if (record == nullptr) return -1;
+    last_ = record;
+    if (!key_field_in_record_) {
       const int d = compare_words(key_, "");
       return d != 0 ? d : 1;
     }

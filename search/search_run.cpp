@@ -40,7 +40,8 @@ constexpr std::array<ResultColumn, 5> result_columns{{
 constexpr std::uint8_t heading_row = 10;
 constexpr std::uint8_t first_word_row = 12;
 
-// Hands on every record around found whose key equals key, lowest first.
+// Hands on every record around found whose key equals key, lowest first,
+// among the records the file holds.
 int every_word_of(TableFile& table, std::int32_t found, const std::string& key, int index, int limit,
                   const WordSink& sink) {
   std::string buffer = new_string(dictionary_field_max);
@@ -50,7 +51,8 @@ int every_word_of(TableFile& table, std::int32_t found, const std::string& key, 
   }
   std::string word = new_string(dictionary_field_max);
   int count = 0;
-  for (std::int32_t r = first; r < table.record_count && (limit == 0 || index + count < limit); ++r) {
+  const std::int32_t held = records_held(table);
+  for (std::int32_t r = first; r < held && (limit == 0 || index + count < limit); ++r) {
     if (compare_words(key.c_str(), read_record_key(table, r, buffer).c_str()) != 0) break;
     if (!get_field(table, 1, word)) break;
     sink(index + count, word);
@@ -59,7 +61,12 @@ int every_word_of(TableFile& table, std::int32_t found, const std::string& key, 
   return count;
 }
 
+// The status area of the search, after an alert.
+void show_waiting_again() { show_help_lines("Buscando", "Espera un momento, por favor."); }
+
 }  // namespace
+
+bool table_cut_short(const TableFile& table) { return records_held(table) < table.record_count; }
 
 std::string dictionary_name(int length) {
   const std::string base = concat_strings("Palabra", unsigned_to_text(static_cast<std::uint32_t>(length)));
@@ -129,23 +136,32 @@ void search_words(std::string_view problem) {
     std::optional<KeyList> keys = build_keys(letters, column.length);
     int count = 0;
     const std::string name = concat_strings(folder.prefix, dictionary_name(column.length));
-    if (TablePtr table = open_dictionary(name)) {
+    TablePtr table = open_dictionary(name);
+    if (table) {
       count = find_words(*table, *keys, words_per_length, false, [&](int index, std::string_view word) {
         set_back_colour(0);
         set_text_colour(7);
         move_to(static_cast<std::uint8_t>(first_word_row + index), column.word_col);
         write_text(word);
       });
-      close_table(std::move(table));
     } else {
       // The alert has been answered; the search goes on with the next length.
-      show_help_lines("Buscando", "Espera un momento, por favor.");
+      show_waiting_again();
     }
     if (count == 0) {
       set_back_colour(0);
       set_text_colour(4);
       move_to(first_word_row, column.word_col);
       write_text("Ninguna");
+    }
+    if (table) {
+      // The column shows the words of the records the file holds; the user
+      // learns, once the column is drawn, that the table lacks some.
+      if (table_cut_short(*table)) {
+        alert_bad_format(name);
+        show_waiting_again();
+      }
+      close_table(std::move(table));
     }
     free_key_list(*keys);
   }

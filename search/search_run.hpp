@@ -27,6 +27,11 @@ std::string dictionary_name(int length);
 // Reports any failure on the status area and gives nothing.
 TablePtr open_dictionary(std::string_view name);
 
+// Whether the file holds fewer records than its header counts. The lookups
+// then keep to those it holds (the others are greater than every key), and
+// the user is told with the bad-format alert once the words are shown.
+bool table_cut_short(const TableFile& table);
+
 // index counts from 0; word is field 1 as stored, trailing blanks included.
 using WordSink = std::function<void(int index, std::string_view word)>;
 

@@ -67,20 +67,41 @@ void keep_record(TableFile& table, const std::uint8_t* bytes) {
   std::copy_n(bytes, table.record.size(), table.record.begin());
 }
 
-RecordsInPlace records_in_place(const TableFile& table) {
-  if (!table.file.stream || table.record.empty() || table.record_count <= 0) return {};
-  const std::span<const unsigned char> bytes = mapped_contents(*table.file.stream);
-  // A record must also lie within reach of the 32-bit seek, as record_offset
-  // wants it.
-  const std::size_t reach = std::min<std::size_t>(bytes.size(), std::size_t{std::numeric_limits<std::uint32_t>::max()} + 1);
-  const auto start = static_cast<std::size_t>(table.header_length);
-  if (reach <= start) return {};
-  const std::size_t whole = (reach - start) / table.record.size();
-  const auto count = static_cast<std::int32_t>(std::min<std::size_t>(whole, static_cast<std::size_t>(table.record_count)));
-  return {bytes.data() + start, table.record.size(), count};
+namespace {
+
+// How many records, from the first, lie whole within the first size bytes
+// of the file and within reach of the 32-bit seek, as record_offset wants
+// them; at most the count of the header. Pre: the record buffer is not empty.
+std::int32_t whole_records_within(const TableFile& table, std::uint64_t size) {
+  const std::uint64_t reach = std::min<std::uint64_t>(size, std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1);
+  const auto start = static_cast<std::uint64_t>(table.header_length);
+  if (reach <= start) return 0;
+  const std::uint64_t whole = (reach - start) / table.record.size();
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(whole, static_cast<std::uint64_t>(table.record_count)));
 }
 
-void note_records_read(int n) { note_mapped_reads(n); }
+}  // namespace
+
+RecordsInPlace records_in_place(const TableFile& table) {
+  if (!table.file.stream || table.record.empty() || table.record_count <= 0) return {};
+  const std::span<const unsigned char> bytes = contents_in_memory(*table.file.stream);
+  const std::int32_t count = whole_records_within(table, bytes.size());
+  if (count == 0) return {};
+  return {bytes.data() + table.header_length, table.record.size(), count};
+}
+
+void note_records_read(int n) { note_reads_in_memory(n); }
+
+std::int32_t records_held(const TableFile& table) {
+  if (!table.file.stream || table.record.empty() || table.record_count <= 0) return 0;
+  const std::optional<std::uint64_t> size = stream_size(*table.file.stream);
+  if (!size) return table.record_count;  // no telling: the reads will say
+  return whole_records_within(table, *size);
+}
+
+bool table_file_changed(const TableFile& table) {
+  return !table.file.stream || stream_file_changed(*table.file.stream, table.file.name);
+}
 
 bool append_record(TableFile& table, std::int32_t& record_number) {
   if (!table.writable || !table.file.stream || table.record_count == std::numeric_limits<std::int32_t>::max()) {

@@ -84,7 +84,7 @@ bool append_record(TableFile& table, std::int32_t& record_number);
 // looks at thousands of them and keeps only the last: record r, for r below
 // count, is the record_length bytes at first + r * record_length, as
 // read_record would put them in the record buffer. count is 0 when the file
-// is not read from a map (or the test seam has failures planned); the
+// is not read into memory (or the test seam has failures planned); the
 // records from count on are read_record's. Valid until the close. The caller
 // counts the records it looked at in place with note_records_read, as the
 // reads they stand for, and makes the one it keeps the content of the record
@@ -99,6 +99,13 @@ void note_records_read(int n);
 // Makes bytes (a record in place, or the record buffer itself) the content
 // of the record buffer.
 void keep_record(TableFile& table, const std::uint8_t* bytes);
+// How many of the records that the header counts the file holds whole, from
+// the first: fewer when the file was cut short, or another program is still
+// writing it. Records from there on cannot be read.
+std::int32_t records_held(const TableFile& table);
+// Whether the file of the table's name is no longer the one it was opened
+// on, so that a caller that keeps it open should open it afresh.
+bool table_file_changed(const TableFile& table);
 // Copies the field and a NUL; dest receives exactly field_length bytes.
 bool get_field(const TableFile& table, std::int16_t field, std::string& dest);
 // The value ends at its first NUL; one longer than the field is cut to it.

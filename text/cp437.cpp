@@ -30,4 +30,21 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
   return out;
 }
 
+std::string utf8_to_cp437_readable(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const Utf8Result r = decode_utf8(utf8);
+    if (r.status != Utf8Status::ok) {
+      out.push_back('?');
+      utf8.remove_prefix(1);
+      continue;
+    }
+    const auto byte = unicode_to_cp437(r.decoded.code_point);
+    out.push_back(byte ? static_cast<char>(*byte) : '?');
+    utf8.remove_prefix(r.decoded.length);
+  }
+  return out;
+}
+
 }  // namespace quenador

@@ -97,4 +97,9 @@ std::string cp437_to_utf8(std::string_view cp437);
 // character that code page 437 lacks.
 std::optional<std::string> utf8_to_cp437(std::string_view utf8);
 
+// Text from outside the program, a file name given on the command line, as
+// a message shows it: the characters code page 437 has, and a ? for every
+// other character and every byte that begins no UTF-8 character.
+std::string utf8_to_cp437_readable(std::string_view utf8);
+
 }  // namespace quenador

@@ -58,6 +58,16 @@ constexpr Utf8Result decode_utf8(std::string_view bytes) {
   return {Utf8Status::ok, {value, length}};
 }
 
+// Whether bytes are UTF-8 from end to end.
+constexpr bool is_utf8(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const Utf8Result r = decode_utf8(bytes);
+    if (r.status != Utf8Status::ok) return false;
+    bytes.remove_prefix(r.decoded.length);
+  }
+  return true;
+}
+
 // Appends the UTF-8 form of a code point (at most U+10FFFF) to out.
 void append_utf8(std::string& out, char32_t code_point);
 

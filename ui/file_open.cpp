@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/status.hpp"
 #include "ui/strings.hpp"
@@ -44,10 +45,28 @@ void alert_cannot_write(std::string_view name) {
   show_alert(concat_strings("En el fichero \"", name, "\" no se puede grabar"));
 }
 
+namespace {
+
+const char* reading_mode(std::uint8_t binary) { return binary != 0 ? "rb" : "r"; }
+
+}  // namespace
+
 std::optional<FileHandle> open_for_reading(std::string_view name, std::uint8_t binary) {
-  std::optional<FileHandle> file = open_file(name, binary != 0 ? "rb" : "r");
+  std::optional<FileHandle> file = open_file(name, reading_mode(binary));
   if (!file) alert_cannot_read(name);
   return file;
+}
+
+std::string shown_name(HostFileName name) { return utf8_to_cp437_readable(name.bytes); }
+
+std::optional<FileHandle> open_for_reading(HostFileName name, std::uint8_t binary) {
+  std::string shown = shown_name(name);
+  FileStreamPtr stream = open_host_stream(name.bytes, reading_mode(binary));
+  if (!stream) {
+    alert_cannot_read(shown);
+    return std::nullopt;
+  }
+  return FileHandle{std::move(stream), std::move(shown), false};
 }
 
 namespace {

@@ -38,6 +38,18 @@ bool file_is_empty(std::string_view name);
 
 // binary: any value but 0. Each shows its own message on failure.
 std::optional<FileHandle> open_for_reading(std::string_view name, std::uint8_t binary);
+
+// A file name from outside the program, the command line's, as the file
+// system spells it: it may hold characters that code page 437 lacks, or
+// bytes that are no UTF-8, and is never converted.
+struct HostFileName {
+  std::string_view bytes;
+};
+// How messages name it: the characters code page 437 has, ? for the others.
+std::string shown_name(HostFileName name);
+// Opens the file of exactly that name; the message, and the handle, name it
+// as shown_name does.
+std::optional<FileHandle> open_for_reading(HostFileName name, std::uint8_t binary);
 std::optional<FileHandle> open_for_writing(std::string_view name, std::uint8_t binary);
 std::optional<FileHandle> open_for_update(std::string_view name, std::uint8_t binary);
 

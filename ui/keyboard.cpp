@@ -54,6 +54,8 @@ KeyCode poll_key_in(AcceptedKeys list) {
 
 bool caps_lock_on() { return host().caps_lock_on(); }
 
+bool caps_lock_can_change() { return host().caps_lock_can_change(); }
+
 bool tone(std::uint16_t frequency_hz, float seconds) {
   if (sound_on == 0) return false;
   present_screen();

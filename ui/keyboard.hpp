@@ -43,6 +43,9 @@ KeyCode key_in_list(KeyCode key, AcceptedKeys list);
 KeyCode wait_key_in(AcceptedKeys list);
 KeyCode poll_key_in(AcceptedKeys list);
 bool caps_lock_on();
+// Whether the Caps Lock state can change at all here (it cannot where
+// nothing tells it, as in a terminal over the network).
+bool caps_lock_can_change();
 // Plays the tone when sound_on is set and returns after it; the result is
 // sound_on. Nothing sounds and no time passes when the sound is off.
 bool tone(std::uint16_t frequency_hz, float seconds);

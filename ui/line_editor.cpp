@@ -89,12 +89,16 @@ std::string edit_line(std::string_view text, std::int16_t n, std::uint8_t row, s
   show_insert_state(inserting);
   bool shown_caps = caps_lock_on();
   show_case_state(shown_caps);
+  // The editor polls so that its indicator follows the Caps Lock key at
+  // once; where the state cannot change it waits for a key as every other
+  // wait does, and an idle editor costs nothing.
+  const bool follow_caps = caps_lock_can_change();
   set_cursor(1);
   draw_field(field, working);
 
   for (bool ended = false; !ended;) {
     move_to(row, static_cast<std::uint8_t>(col + p));
-    const KeyCode key = poll_key_in(editor_keys.data());
+    const KeyCode key = follow_caps ? poll_key_in(editor_keys.data()) : wait_key_in(editor_keys.data());
     if (key == 0) {
       // No key (or a refused one): the time to follow the Caps Lock key.
       if (const bool caps = caps_lock_on(); caps != shown_caps) {

@@ -4,6 +4,8 @@
 #include <glob.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cstdlib>
 #ifdef __linux__
 #include <linux/kd.h>
 #endif
@@ -38,14 +40,27 @@ int read_light(const std::string& path) {
 
 }  // namespace
 
-CapsLockReader::CapsLockReader(int tty_fd) {
+bool remote_session(const char* ssh_connection, const char* ssh_tty) {
+  return ssh_connection != nullptr || ssh_tty != nullptr;
+}
+
+CapsLockSources session_caps_lock_sources() {
+  CapsLockSources sources;
+  sources.remote = remote_session(std::getenv("SSH_CONNECTION"), std::getenv("SSH_TTY"));
+  return sources;
+}
+
+CapsLockReader::CapsLockReader(int tty_fd, const CapsLockSources& sources) {
   bool on = false;
+  // A terminal that answers for its keyboard is a console of this machine,
+  // whoever logged in to it.
   if (console_caps(tty_fd, on)) {
     console_fd_ = tty_fd;
     return;
   }
+  if (sources.remote) return;
   glob_t found{};
-  if (glob("/sys/class/leds/*::capslock/brightness", 0, nullptr, &found) == 0) {
+  if (glob(sources.lights_pattern.c_str(), 0, nullptr, &found) == 0) {
     for (std::size_t i = 0; i < found.gl_pathc; ++i) {
       std::string path = found.gl_pathv[i];
       if (read_light(path) >= 0) lights_.push_back(std::move(path));

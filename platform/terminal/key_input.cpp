@@ -26,17 +26,28 @@ std::optional<KeyInput::Clock::time_point> KeyInput::ready_at() const {
   return pending_since_ + std::chrono::milliseconds(escape_wait_ms);
 }
 
+ssize_t KeyInput::read_some(char* buffer, std::size_t size) const {
+  for (;;) {
+    const ssize_t n = read(fd_, buffer, size);
+    if (n < 0 && (errno == EINTR)) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+    return n > 0 ? n : -1;
+  }
+}
+
 bool KeyInput::read_available(Clock::time_point now) {
   char buffer[read_size];
-  for (;;) {
-    const ssize_t n = read(fd_, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR)) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-    if (n <= 0) return false;
-    if (pending_.empty()) pending_since_ = now;
-    pending_.append(buffer, static_cast<std::size_t>(n));
-    return true;
-  }
+  const ssize_t n = read_some(buffer, sizeof buffer);
+  if (n < 0) return false;
+  if (n == 0) return true;
+  if (pending_.empty()) pending_since_ = now;
+  pending_.append(buffer, static_cast<std::size_t>(n));
+  return true;
+}
+
+bool KeyInput::drop_available() {
+  char buffer[read_size];
+  return read_some(buffer, sizeof buffer) >= 0;
 }
 
 KeyCode KeyInput::take_key(Clock::time_point now) {

@@ -3,6 +3,8 @@
 // start of a key sequence.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -31,11 +33,17 @@ class KeyInput {
   // Reads what the terminal has for us. Pre: poll said fd is readable.
   // False at the end of input: the terminal is gone.
   bool read_available(Clock::time_point now);
+  // Reads what the terminal has for us and forgets it: keys typed while the
+  // program cannot be seen. Pre and result as read_available.
+  bool drop_available();
   // Pre: key_ready(now).
   KeyCode take_key(Clock::time_point now);
 
  private:
   bool beginning_stands_alone(Clock::time_point now) const;
+  // Reads once, past interruptions: the count, 0 when nothing is there now,
+  // -1 at the end of input.
+  ssize_t read_some(char* buffer, std::size_t size) const;
 
   int fd_ = -1;
   std::vector<KeySequence> terminal_keys_;

@@ -55,6 +55,7 @@ class TerminalHost final : public Host {
   KeyCode read_key() override;
   bool key_waiting(int max_wait_ms) override;
   bool caps_lock_on() override { return caps_lock_.on(); }
+  bool caps_lock_can_change() override { return caps_lock_.can_change(); }
   void play_tone(unsigned frequency_hz, unsigned ms) override;
   CalendarDate today() override { return system_today(); }
   std::uint32_t ticks_since_midnight() override { return system_ticks_since_midnight(); }
@@ -103,7 +104,7 @@ bool TerminalHost::start() {
   writer_ = ScreenWriter({caps->colours, caps->cursor_hidden, caps->cursor_block, charset.glyphs, charset.acs_on,
                           charset.acs_off});
   input_ = KeyInput(in_fd, caps->keys, std::move(charset.byte_keys));
-  caps_lock_ = CapsLockReader(in_fd);
+  caps_lock_ = CapsLockReader(in_fd, session_caps_lock_sources());
   started_ = true;
   model_ = ScreenImage{};  // blank, with the toolkit's cursor
   follow_window_size();
@@ -143,8 +144,9 @@ void TerminalHost::follow_window_size() {
 }
 
 // Waits until a key can be taken (true) or the deadline passes (false).
-// While the window is too small no key is read: what is typed then waits
-// in the terminal until the screen is back.
+// While the window is too small what is typed is read and dropped: it was
+// typed blind, with only the notice to see, and must not act once the
+// screen is back (Esc and s would quit the moment the window grows).
 bool TerminalHost::wait_for_key(std::optional<Clock::time_point> deadline) {
   // Even a wait of no time looks once at what the terminal has sent.
   for (bool looked = false;; looked = true) {
@@ -160,7 +162,7 @@ bool TerminalHost::wait_for_key(std::optional<Clock::time_point> deadline) {
     const int timeout_ms =
         wake ? std::max(0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count()))
              : -1;
-    pollfd fds[2] = {{resize_fd(), POLLIN, 0}, {fits ? input_.fd() : -1, POLLIN, 0}};
+    pollfd fds[2] = {{resize_fd(), POLLIN, 0}, {input_.fd(), POLLIN, 0}};
     if (poll(fds, 2, timeout_ms) < 0) {
       if (errno == EINTR) continue;  // a resize: its byte is in the pipe
       end_for_hangup();              // no way left to read the keyboard
@@ -170,7 +172,10 @@ bool TerminalHost::wait_for_key(std::optional<Clock::time_point> deadline) {
       follow_window_size();
     }
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
-      if (!input_.read_available(Clock::now())) end_for_hangup();
+      // The size as just followed decides, so that keys typed after a
+      // shrink that came in the same wake-up are dropped too.
+      const bool read = writer_.fits() ? input_.read_available(Clock::now()) : input_.drop_available();
+      if (!read) end_for_hangup();
     }
   }
 }

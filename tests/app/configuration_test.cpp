@@ -20,6 +20,7 @@ namespace quenador {
 namespace {
 
 using namespace literals;
+using namespace std::string_literals;
 using app_test::cells_are;
 using app_test::ProgramTest;
 using app_test::ScriptExhausted;
@@ -94,6 +95,42 @@ const std::vector<ConfigCase> config_cases = {
      .sound = 1,
      .mode = RecordingMode::never,
      .error_lines = {3}},
+    // UTF-8's byte-order mark, as some editors begin a file.
+    {.what = "a byte-order mark before the first setting",
+     .file = "\xEF\xBB\xBFGrabar Nunca\nSonido Si\n",
+     .sound = 1,
+     .mode = RecordingMode::never},
+    {.what = "a byte-order mark before a comment", .file = "\xEF\xBB\xBF* Configuración\nGrabar Nunca\n", .mode = RecordingMode::never},
+    {.what = "a byte-order mark alone on the first line", .file = "\xEF\xBB\xBF\nGrabar Nunca\n", .mode = RecordingMode::never},
+    {.what = "a byte-order mark further on is a character code page 437 lacks",
+     .file = "Grabar Nunca\n\xEF\xBB\xBFSonido Si\n",
+     .mode = RecordingMode::never,
+     .error_lines = {2}},
+    // UTF-8 is converted after the comment is cut, and only when the line
+    // converts whole; a character code page 437 lacks makes the line an error.
+    {.what = "a character code page 437 lacks in the comment only",
+     .file = "Grabar Automática   // o Manual — elige\nFichero Año // ¿€?\n",
+     .mode = RecordingMode::automatic,
+     .problems_file = "A\xA4o.dbf"},
+    {.what = "a comment line with characters code page 437 lacks", .file = "* Configuración — €\nSonido Si\n", .sound = 1},
+    {.what = "a file name with characters code page 437 lacks is an error",
+     .file = "Fichero Otros\nFichero Łódź\n",
+     .problems_file = "Otros.dbf",
+     .error_lines = {2}},
+    {.what = "so is a mode with one", .file = "Grabar Nunca\nGrabar Manual€\n", .mode = RecordingMode::never, .error_lines = {2}},
+    {.what = "and a word after the value with one", .file = "Sonido Sí ✓\n", .error_lines = {1}},
+    {.what = "a code page 437 line is taken as it stands",
+     .file = "Fichero A\xA4o\nGrabar Autom\xA0tica // \xA4\n",
+     .mode = RecordingMode::automatic,
+     .problems_file = "A\xA4o.dbf"},
+    // A line is a C string: its first NUL ends it.
+    {.what = "a NUL ends the line", .file = "Grabar Nunca\0junk\nSonido Si\0\0\n"s, .sound = 1, .mode = RecordingMode::never},
+    {.what = "a line that starts with NUL is empty",
+     .file = "\0Color Rojo\n\0\nGrabar Nunca\nBasura\n"s,
+     .mode = RecordingMode::never,
+     .error_lines = {4}},
+    {.what = "no file name holds a NUL", .file = "Fichero Tres\0.x\n"s, .problems_file = "Tres.dbf"},
+    {.what = "a NUL before a comment", .file = "Fichero Tres\0 // x\n"s, .problems_file = "Tres.dbf"},
 };
 
 class Configuration : public ProgramTest {};
@@ -180,9 +217,9 @@ TEST_F(Configuration, OnlySignificantLinesComeOutTrimmedAndCounted) {
   std::optional<LineReader> reader = open_line_reader("lineas.cnf");
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->line_count, 0);
-  EXPECT_EQ(next_config_line(*reader), "uno");
+  EXPECT_EQ(next_config_line(*reader), ConfigLine{"uno"});
   EXPECT_EQ(reader->line_count, 3);
-  EXPECT_EQ(next_config_line(*reader), "  tres");
+  EXPECT_EQ(next_config_line(*reader), ConfigLine{"  tres"});
   EXPECT_EQ(reader->line_count, 5);
   EXPECT_EQ(next_config_line(*reader), std::nullopt);
   close_line_reader(*reader);

@@ -11,6 +11,7 @@
 #include "tests/app/program_fixture.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
+#include "ui/strings.hpp"
 
 namespace quenador {
 namespace {
@@ -163,14 +164,35 @@ TEST_F(MainLoop, ANamedFileThatIsMissingIsReportedAndTheProgramGoesOn) {
   EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"falta.cnf\" no se puede leer"});
 }
 
-TEST_F(MainLoop, AUtf8ArgumentNamesItsFileInCodePage437) {
-  write_file("configuración.cnf", "Grabar Nunca\nMal\n");
-  answer_alert();
-  quit();
-  EXPECT_EQ(run({"configuración.cnf"}), 0);
-  EXPECT_EQ(alerts, std::vector<std::string>{
-                        std::string("Opción no reconocida en la línea 2 del fichero configuración.cnf"_cp)});
-  EXPECT_EQ(settings().recording_mode, RecordingMode::never);
+// The argument opens its file by the name exactly as given, converted
+// nowhere; messages show the name with the characters code page 437 has and
+// a ? for the others.
+TEST_F(MainLoop, AnArgumentOpensTheFileItNamesAndMessagesShowItReadably) {
+  struct ArgumentCase {
+    std::string argument;  // as the command line gives it
+    std::string shown;     // CP437
+    bool exists = true;
+  };
+  for (const ArgumentCase& c : std::vector<ArgumentCase>{
+           {"configuración.cnf", "configuraci\xA2n.cnf"},
+           {"ł.cnf", "?.cnf"},                  // a character code page 437 lacks
+           {"Łódź.cnf", "?\xA2" "d?.cnf"},
+           {"\xF1o.cnf", "?o.cnf"},              // a Latin-1 name: no UTF-8 at all
+           {"\xB1.cnf", "?.cnf"},                // the byte of ± in code page 437
+           {"ł-falta.cnf", "?-falta.cnf", false},
+       }) {
+    SCOPED_TRACE(c.shown);
+    fresh_start();
+    if (c.exists) write_file(c.argument, "Grabar Nunca\nMal\n");
+    answer_alert();
+    quit();
+    EXPECT_EQ(run({c.argument}), 0);
+    const std::string wanted = c.exists ? concat_strings("Opción no reconocida en la línea 2 del fichero "_cp, c.shown)
+                                        : concat_strings("El fichero \"", c.shown, "\" no se puede leer");
+    EXPECT_EQ(alerts, std::vector<std::string>{wanted});
+    EXPECT_EQ(settings().recording_mode, c.exists ? RecordingMode::never : RecordingMode::manual);
+    if (c.exists) std::filesystem::remove(c.argument);
+  }
 }
 
 TEST_F(MainLoop, TheGeneratorIsSeededFromTheLow16BitsOfTheClock) {

@@ -118,7 +118,7 @@ TEST_F(Browse, TheBoxShowsTheTotalThePositionAndTheProblem) {
 }
 
 TEST_F(Browse, TheKeysMoveOverTheRecordsAndBeepAtBothEnds) {
-  const std::vector<StoredProblem> records = numbered_problems(12);
+  const std::vector<StoredProblem> records = numbered_problems(25);
   write_problems("Quenador.dbf", records);
   sound_on = 1;
   struct Step {
@@ -127,9 +127,14 @@ TEST_F(Browse, TheKeysMoveOverTheRecordsAndBeepAtBothEnds) {
     int beeps;    // so far
   };
   const Step steps[] = {
-      {0, 1, 0},          {keys::up, 1, 1},    {keys::down, 2, 1},   {keys::end, 12, 1},  {keys::down, 12, 2},
-      {keys::up, 11, 2},  {keys::up, 10, 2},   {keys::up, 9, 2},     {keys::home, 1, 2},  {keys::end, 12, 2},
-      {keys::up, 11, 2},  {keys::f1, 11, 3},   {'a', 11, 4},         {keys::pgdn, 11, 5},
+      {0, 1, 0},          {keys::up, 1, 1},    {keys::down, 2, 1},   {keys::end, 25, 1},  {keys::down, 25, 2},
+      {keys::up, 24, 2},  {keys::up, 23, 2},   {keys::up, 22, 2},    {keys::home, 1, 2},  {keys::end, 25, 2},
+      {keys::up, 24, 2},  {keys::f1, 24, 3},   {'a', 24, 4},
+      // PgUp and PgDn move ten records, stop at the first and the last, and
+      // beep only when already there.
+      {keys::pgup, 14, 4}, {keys::pgup, 4, 4},  {keys::pgup, 1, 4},   {keys::pgup, 1, 5},
+      {keys::pgdn, 11, 5}, {keys::pgdn, 21, 5}, {keys::pgdn, 25, 5},  {keys::pgdn, 25, 6},
+      {keys::pgup, 15, 6}, {keys::home, 1, 6},  {keys::pgdn, 11, 6},
   };
   for (const Step& step : steps) {
     if (step.key != 0) console.keys({step.key});
@@ -149,7 +154,7 @@ TEST_F(Browse, AOneRecordTableStaysOnItsRecord) {
   write_problems("Uno.dbf", {"SOLITARIO"});
   sound_on = 1;
   expect_record(1, "SOLITARIO");
-  for (KeyCode k : {keys::home, keys::end, keys::up, keys::down}) {
+  for (KeyCode k : {keys::home, keys::end, keys::up, keys::down, keys::pgup, keys::pgdn}) {
     console.keys({k});
     expect_record(1, "SOLITARIO");
   }
@@ -157,7 +162,7 @@ TEST_F(Browse, AOneRecordTableStaysOnItsRecord) {
   Problem p{};
   ASSERT_TRUE(choose_saved_problem("Uno.dbf", p));
   EXPECT_EQ(text_of(p), "SOLITARIO");
-  EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{beep, beep}));
+  EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{beep, beep, beep, beep}));
 }
 
 TEST_F(Browse, APositionPastAShorterTableStartsOnItsFirstRecord) {

@@ -159,28 +159,36 @@ class ProbeScreen(unittest.TestCase):
             wait_for_keys(term, [ord("x"), ord("y")])
             self.assertGreater(os.path.getsize(out), written)
 
-    def test_too_small_shows_only_the_notice_and_takes_no_key(self):
+    def test_too_small_shows_only_the_notice_and_drops_what_is_typed(self):
         with Terminal(80, 25) as term:
             start_probe(term)
             before = term.screen()
-            for width, height in [(60, 20), (80, 24), (79, 30)]:
+            typed = []
+            for (width, height), key in [((60, 20), "x"), ((80, 24), "y"), ((79, 30), "z")]:
                 with self.subTest("%dx%d" % (width, height)):
                     term.resize(width, height)
                     term.wait_for_text(NOTICE)
                     rows = [r.strip() for r in term.screen()]
                     self.assertEqual([r for r in rows if r], [NOTICE])
                     self.assertFalse(term.cursor()[2])
-                    term.send_text("x")
-                    time.sleep(0.3)  # time enough to take it, were it taken
+                    # Typed blind: Esc, a letter, Ctrl-C, an arrow; none of
+                    # them may reach the program.
+                    term.send_keys("Escape")
+                    term.send_text("q")
+                    term.send_keys("C-c", "Up")
+                    time.sleep(0.3)  # time enough to take them, were they taken
                     self.assertEqual([r.strip() for r in term.screen() if r.strip()], [NOTICE])
                     term.resize(80, 25)
-                    term.wait_for_text("0x078")
+                    term.wait_for_text(TITLE)
                     after = term.screen()
                     for r in range(25):
-                        if r not in (KEYS_ROW, LAST_KEY_ROW):
-                            self.assertEqual(after[r], before[r], "row %d" % r)
-                    self.assertEqual(after[LAST_KEY_ROW].rstrip(), " Ultima tecla: 0x078")
+                        self.assertEqual(after[r], before[r], "row %d" % r)
                     self.assertTrue(term.cursor()[2])
+                    # Keys typed with the screen back are taken as ever.
+                    term.send_text(key)
+                    typed.append(ord(key))
+                    wait_for_keys(term, typed)
+                    before = term.screen()
 
 
 class ProbeKeys(unittest.TestCase):

@@ -4,6 +4,7 @@ dictionary made with quenador-dict in a folder of its own."""
 import os
 import shlex
 import subprocess
+import time
 import unittest
 
 from tmux_harness import Terminal
@@ -69,6 +70,19 @@ class Game:
         """Búsqueda from the main menu: its submenu, on the way chosen last."""
         self.keys("Enter")
         self.wait_row(5, " Introducción de problema ", 27)
+
+    def open_picker(self):
+        """From the main menu on Búsqueda: the letter picker, on the first tile."""
+        self.open_search()
+        self.keys("Enter")
+        self.wait_row(5, "│  A  │  B  │", 13)
+
+    def leave_picker(self):
+        """Esc in the picker, and Esc in the submenu: the bar on Búsqueda."""
+        self.keys("Escape")
+        self.wait_row(5, " Introducción de problema ", 27)
+        self.keys("Escape")
+        self.wait_bar(3)
 
     def wait_options(self, sound, mode):
         """Waits until the options box shows these values, padded to the box."""
@@ -352,6 +366,78 @@ class ProgramTest(unittest.TestCase):
         g.wait_row(13, "Problemas.dbf ", 21)
         g.keys("Escape", "Escape")
         g.wait_bar(4)
+        self.assertEqual(g.quit(), 0)
+
+    def test_alt_keys_are_refused_keys_not_esc_and_a_key(self):
+        g = self.game
+        g.start_at_menu()
+        # Alt+S and Alt+Enter at the main menu: were they Esc and then s or
+        # Enter, the quit question would open and be answered yes. After each
+        # an arrow shows that the menu read on, the question never opened.
+        for alt, arrow, item in (("M-s", "Right", 4), ("M-Enter", "Left", 3), ("M-S", "Left", 2)):
+            with self.subTest(alt):
+                self.term.send_together(alt)
+                g.keys(arrow)
+                g.wait_bar(item)
+                self.assertIsNone(self.term.ended())
+                self.assertNotIn(QUIT, "\n".join(g.rows()))
+        g.keys("Right")
+        g.wait_bar(3)
+        # Alt+E in the letter picker keeps the letters typed.
+        g.open_picker()
+        g.text("ca")
+        self.term.wait_for(lambda t: problem_letters(t.screen()) == "CACDEFGHI", "the typed letters")
+        self.term.send_together("M-e")
+        g.text("ñ")
+        self.term.wait_for(lambda t: problem_letters(t.screen()) == "CAÑDEFGHI", "the letters kept")
+        g.leave_picker()
+        self.assertEqual(g.quit(), 0)
+
+    def test_keys_typed_while_the_window_is_too_small_are_dropped(self):
+        g = self.game
+        notice = "Agranda la ventana: Quenador necesita 80 x 25"
+
+        def blind(*typing):
+            """Types while only the notice shows, then gives the window back."""
+            self.term.resize(60, 20)
+            self.term.wait_for_text(notice)
+            for kind, what in typing:
+                if kind == "text":
+                    g.text(what)
+                else:
+                    g.keys(what)
+            time.sleep(0.3)  # time enough to take them, were they taken
+            self.term.resize(80, 25)
+            self.term.wait_for_text("Tramell")
+
+        g.start_at_menu()
+        # Esc s at the main menu would quit; Ctrl-C is no signal here either.
+        blind(("key", "Escape"), ("text", "s"), ("key", "C-c"), ("key", "Enter"))
+        g.keys("Right")
+        g.wait_bar(4)
+        self.assertIsNone(self.term.ended())
+        self.assertNotIn(QUIT, "\n".join(g.rows()))
+        # In the file-name editor: a and b typed blind are not in the name.
+        g.keys("Enter")
+        g.wait_options("Apagado", "Manual")
+        g.text("f")
+        g.wait_row(13, "Quenador.dbf ", 21)
+        blind(("text", "ab"))
+        g.text("X")
+        g.wait_row(13, "XQuenador.dbf ", 21)
+        g.keys("Escape")
+        g.wait_row(13, " " * 80)
+        g.keys("Escape")
+        g.wait_bar(4)
+        # In the letter picker z z Enter typed blind start no search.
+        g.keys("Left")
+        g.wait_bar(3)
+        g.open_picker()
+        blind(("text", "zz"), ("key", "Enter"))
+        g.text("x")
+        self.term.wait_for(lambda t: problem_letters(t.screen()) == "XBCDEFGHI", "x in the first tile")
+        self.assertNotIn("Resultado de la búsqueda", "\n".join(g.rows()))
+        g.leave_picker()
         self.assertEqual(g.quit(), 0)
 
     def test_help_and_version_leave_the_screen_alone(self):

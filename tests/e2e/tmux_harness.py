@@ -129,10 +129,23 @@ class Terminal:
 
     # -- typing ------------------------------------------------------------
 
+    # A terminal sends Alt held with a key as Esc and that key; the program
+    # tells Esc alone by the 50 ms after it in which nothing came. A person
+    # never types the next key that fast, so neither do the tests.
+    AFTER_ESCAPE = 0.12
+
     def send_keys(self, *keys):
-        """Keys by tmux's names: Up, F4, Escape, C-c, BSpace, Enter, ..."""
+        """Keys by tmux's names: Up, F4, Escape, C-c, BSpace, Enter, ...,
+        each as a key of its own."""
         for key in keys:
             self._check(self._tmux("send-keys", key))
+            if key in ("Escape", "C-["):
+                time.sleep(self.AFTER_ESCAPE)
+
+    def send_together(self, *keys):
+        """Keys by tmux's names written in one go, as a terminal writes the
+        bytes of one key: M-s is Esc and s together."""
+        self._check(self._tmux("send-keys", *keys))
 
     def send_text(self, text):
         """Text as typed, in UTF-8."""

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -127,10 +128,10 @@ TEST_F(FileStreamTest, ReadSeekAndLines) {
   EXPECT_EQ(read_bytes(*s, buffer, sizeof buffer), 0u);
 }
 
-// A file opened with "rb" is read from a memory map; it must read, seek and
-// give lines exactly as the plain stream of "r" does, fail through the seam
-// alike, and an empty file, which cannot be mapped, must still open.
-TEST_F(FileStreamTest, MappedReadingGivesWhatPlainReadingGives) {
+// A file opened with "rb" is read from a copy in memory; it must read, seek
+// and give lines exactly as the plain stream of "r" does, fail through the
+// seam alike, and an empty file, of which no copy is made, must still open.
+TEST_F(FileStreamTest, ReadingFromMemoryGivesWhatPlainReadingGives) {
   for (const std::string& bytes : {std::string("Sonido 1\nGrabar 2\nlast"), std::string()}) {
     ASSERT_TRUE(close_stream(make_file("both.bin", bytes)));
     std::vector<std::string> transcripts;
@@ -163,18 +164,19 @@ TEST_F(FileStreamTest, MappedReadingGivesWhatPlainReadingGives) {
   }
 }
 
-// The map of a file read with "rb" is kept for the next open of the same
-// file. Whatever becomes of the file in between (rewritten in place at the
-// same size, grown, cut, replaced by another), the next open must read what
-// the file holds then, and a stream still open must keep reading.
-TEST_F(FileStreamTest, KeptMapsFollowTheFile) {
+// The copy of a file read with "rb" may be kept for the next open of the
+// same file. Whatever becomes of the file in between (rewritten in place at
+// the same size, grown, cut, replaced by another), the next open must read
+// what the file holds then, and a stream still open must keep reading.
+TEST_F(FileStreamTest, KeptCopiesFollowTheFile) {
   const auto contents = [this](const std::string& name) {
     FileStreamPtr s = open_stream(path(name), "rb");
     if (!s) return std::string("(no file)");
-    const std::span<const unsigned char> bytes = mapped_contents(*s);
+    const std::span<const unsigned char> bytes = contents_in_memory(*s);
     std::string read(64, '\0');
     read.resize(read_bytes(*s, read.data(), read.size()));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), read) << "the map and the reads disagree";
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), read) << "the copy and the reads disagree";
+    EXPECT_EQ(stream_size(*s), read.size());
     EXPECT_TRUE(close_stream(std::move(s)));
     return read;
   };
@@ -199,7 +201,7 @@ TEST_F(FileStreamTest, KeptMapsFollowTheFile) {
   ASSERT_EQ(unlink(path("kept.bin").c_str()), 0);
   EXPECT_EQ(contents("kept.bin"), "(no file)");
 
-  // More files open at once than maps are kept, each opened twice; all of
+  // More files open at once than copies are kept, each opened twice; all of
   // them read right while open and after some are closed.
   std::vector<FileStreamPtr> open;
   for (int i = 0; i < 12; ++i) {
@@ -217,6 +219,57 @@ TEST_F(FileStreamTest, KeptMapsFollowTheFile) {
   }
   open.clear();
   for (int i = 0; i < 12; ++i) EXPECT_EQ(contents("many" + std::to_string(i)), "file " + std::to_string(i));
+}
+
+// Another program may cut a file short, rewrite or replace it, while a
+// stream reads it. A stream of "rb" reads the file as it was when it was
+// opened, and never stops the program (a shared map of the file would: a
+// read past its new end is SIGBUS). The file's state tells that it changed.
+TEST_F(FileStreamTest, AFileChangedUnderAnOpenStreamIsReadAsItWas) {
+  const std::string original(20000, 'k');  // more than a page
+  struct Change {
+    const char* what;
+    std::function<void(const std::string& file)> change;
+    std::string after;  // what the next open reads
+  };
+  for (const Change& c : std::vector<Change>{
+           {"cut to nothing", [](const std::string& f) { ASSERT_EQ(truncate(f.c_str(), 0), 0); }, ""},
+           {"cut to a page", [](const std::string& f) { ASSERT_EQ(truncate(f.c_str(), 4096), 0); },
+            std::string(4096, 'k')},
+           {"rewritten shorter",
+            [](const std::string& f) {
+              FILE* out = std::fopen(f.c_str(), "wb");
+              ASSERT_NE(out, nullptr);
+              std::fputs("short", out);
+              std::fclose(out);
+            },
+            "short"},
+           {"removed", [](const std::string& f) { ASSERT_EQ(unlink(f.c_str()), 0); }, "(no file)"},
+       }) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(close_stream(make_file("cut.bin", original)));
+    FileStreamPtr s = open_stream(path("cut.bin"), "rb");
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(stream_file_changed(*s, path("cut.bin")));
+    c.change(path("cut.bin"));
+    EXPECT_TRUE(stream_file_changed(*s, path("cut.bin")));
+    const std::span<const unsigned char> bytes = contents_in_memory(*s);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), original);
+    ASSERT_TRUE(seek_to(*s, 12000));
+    std::string read(100, '\0');
+    EXPECT_EQ(read_bytes(*s, read.data(), read.size()), read.size());
+    EXPECT_EQ(read, original.substr(12000, 100));
+    EXPECT_EQ(stream_size(*s), original.size());
+    EXPECT_TRUE(close_stream(std::move(s)));
+
+    FileStreamPtr again = open_stream(path("cut.bin"), "rb");
+    std::string now = "(no file)";
+    if (again) {
+      now.assign(30000, '\0');
+      now.resize(read_bytes(*again, now.data(), now.size()));
+    }
+    EXPECT_EQ(now, c.after);
+  }
 }
 
 TEST_F(FileStreamTest, ChosenCallFailsAsTheSystemWouldAndOnlyThatOne) {

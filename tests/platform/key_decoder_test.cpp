@@ -150,8 +150,29 @@ TEST(KeyDecoder, SequencesOfNoPcKeyAreUnknownAndTakenWhole) {
   });
 }
 
-TEST(KeyDecoder, EscFollowedByAnotherKeyIsEscAlone) {
-  expect_keys({{"\x1bx", 27, 1}, {"\x1b\x1b", 27, 1}, {"\x1b\r", 27, 1}, {"\x1b\xC3\xB1", 27, 1}});
+// A terminal sends Alt held with a key as Esc and that key in one go; no
+// list of the program accepts the PC codes it gives, so it is never an Esc
+// and then the key (Alt+S at the main menu would quit).
+TEST(KeyDecoder, EscTogetherWithAKeyIsAltHeldWithIt) {
+  expect_keys({
+      {"\x1bs", 0x11F, 2}, {"\x1bS", 0x11F, 2},  // Alt+S, either case
+      {"\x1b" "e", 0x112, 2}, {"\x1b" "a", 0x11E, 2}, {"\x1b" "z", 0x12C, 2}, {"\x1b" "m", 0x132, 2},
+      {"\x1b" "1", 0x178, 2}, {"\x1b" "0", 0x181, 2},
+      {"\x1b\r", 0x11C, 2},    // Alt+Enter
+      {"\x1b\x7F", 0x10E, 2},  // Alt+Backspace
+      {"\x1b\t", 0x1A5, 2},    // Alt+Tab
+      {"\x1b\x1b", 0x101, 2},  // Alt+Esc
+      {"\x1b\x1b[A", 0x198, 4},   // Alt+Up as rxvt sends it
+      {"\x1b\x1b[1;5D", 0x19B, 7},  // Alt+Ctrl+Left: Alt wins
+      {"\x1b\x1bOP", 0x168, 4},   // Alt+F1
+      {"\x1b\xC3\xB1", unknown_key, 3},  // Alt+ñ: the PC has no code for it
+      {"\x1b,", unknown_key, 2},
+      {"\x1b\x03", unknown_key, 2},
+      {"\x1b\xE2\x82\xAC", unknown_key, 4},
+  });
+  // A run of Esc bytes is taken two by two.
+  EXPECT_EQ(decode_all("\x1b\x1b\x1b"), (std::vector<KeyCode>{0x101, 27}));
+  EXPECT_EQ(decode_all("\x1b\x1b\x1b\x1b"), (std::vector<KeyCode>{0x101, 0x101}));
 }
 
 TEST(KeyDecoder, BeginningsWaitForTheRestThenStandAlone) {
@@ -168,6 +189,9 @@ TEST(KeyDecoder, BeginningsWaitForTheRestThenStandAlone) {
            {"\x1b[[", unknown_key, 3},
            {"\xC3", unknown_key, 1},
            {"\xE2\x82", unknown_key, 2},
+           {"\x1b\x1b", 0x101, 2},  // maybe Alt+Up to come; else Alt+Esc
+           {"\x1b\x1b[", unknown_key, 3},
+           {"\x1b\xC3", unknown_key, 2},
        }) {
     EXPECT_TRUE(decode_key(b.bytes, true).incomplete()) << ::testing::PrintToString(b.bytes);
     const DecodedKey d = decode_key(b.bytes, false);
@@ -185,7 +209,7 @@ TEST(KeyDecoder, RunawaySequenceDoesNotHoldTheInput) {
 
 TEST(KeyDecoder, StreamOfMixedInput) {
   EXPECT_EQ(decode_all("a\x1b[A\xC3\xB1\r\x1b\x1b[3~\x7F\x1bOS\x1b"),
-            (std::vector<KeyCode>{'a', 0x148, 0xA4, 13, 27, 0x153, 8, 0x13E, 27}));
+            (std::vector<KeyCode>{'a', 0x148, 0xA4, 13, 0x1A3, 8, 0x13E, 27}));
 }
 
 TEST(KeyDecoder, TerminalDescriptionNamesWholeSequences) {
@@ -200,7 +224,7 @@ TEST(KeyDecoder, TerminalDescriptionNamesWholeSequences) {
                {"\x1bOA", 0x148, 3}, {"\x1b[15~", 0x13F, 5}, {"\x1b[1;5D", 0x173, 6}},
               terminal);
   EXPECT_TRUE(decode_key("\x1bXY", true, terminal).incomplete());
-  EXPECT_EQ(decode_all("\x1bXY", terminal), (std::vector<KeyCode>{27, 'X', 'Y'}));
+  EXPECT_EQ(decode_all("\x1bXY", terminal), (std::vector<KeyCode>{0x12D, 'Y'}));  // Alt+X, Y
   EXPECT_EQ(decode_all("\x1bOx"), (std::vector<KeyCode>{'8'}));  // the same bytes without it
 }
 

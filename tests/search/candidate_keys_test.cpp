@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace quenador {
 namespace {
 
 using namespace literals;
+using namespace std::string_literals;
 
 std::vector<std::string> keys_of(std::string_view problem, int length) {
   auto list = build_keys(problem, length);
@@ -86,6 +88,31 @@ TEST(KeyList, AddUniqueAndContains) {
   EXPECT_TRUE(list.keys.empty());
 }
 
+// Keys are C strings, as the lookup reads them: the bytes after a NUL (a
+// problem from the problems table may hold one) are no part of the key.
+TEST(KeyList, KeysAreEqualAsCStrings) {
+  struct Case {
+    std::string held;
+    std::string asked;
+    bool contained;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"\0abcd"s, "\0efgh"s, true},  // both the empty key
+           {"\0abcd"s, ""s, true},
+           {"ab\0cd"s, "ab\0xy"s, true},
+           {"ab\0cd"s, "ab"s, true},
+           {"abcd"s, "abcd\0"s, true},
+           {"ab\0cd"s, "abcd"s, false},
+           {"ab\0cd"s, "a\0bcd"s, false},
+       }) {
+    KeyList list = new_key_list();
+    key_list_add(list, c.held);
+    EXPECT_EQ(key_list_contains(list, c.asked), c.contained) << ::testing::PrintToString(c.asked);
+    key_list_add_unique(list, c.asked);
+    EXPECT_EQ(list.keys.size(), c.contained ? 1u : 2u) << ::testing::PrintToString(c.asked);
+  }
+}
+
 TEST(SortLetters, StableInsertionSortOfThePrefix) {
   std::string s = "dcbaZ";
   EXPECT_EQ(sort_letters(s, 4), "abcdZ");
@@ -119,7 +146,8 @@ std::vector<std::string> reference_keys(std::string_view problem, int length) {
         if (std::find(left_out.begin(), left_out.end(), i) == left_out.end()) key.push_back(problem[i]);
       }
       sort_letters(key, length);
-      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+      const auto as_c_string = [&key](const std::string& k) { return std::strcmp(k.c_str(), key.c_str()) == 0; };
+      if (std::find_if(keys.begin(), keys.end(), as_c_string) == keys.end()) keys.push_back(key);
       return;
     }
     for (int p = from; p < 9; ++p) {
@@ -135,7 +163,9 @@ std::vector<std::string> reference_keys(std::string_view problem, int length) {
 TEST(CandidateKeys, SameKeysInTheSameOrderAsSortingEachSet) {
   // Repeats, equal-weight bytes (ó and o, á and a) and case mixed.
   for (std::string_view problem : {"abcdefghi"sv, "aaeeiioou"sv, "zóoabcdóf"_cp, "ÄaáAñÑnoó"_cp,
-                                   "ssssrrrrt"sv, "cañonerás"_cp}) {
+                                   "ssssrrrrt"sv, "cañonerás"_cp,
+                                   // a NUL sorts first, so every key that holds it is the empty key
+                                   "ca\0oneras"sv, "\0aeiourst"sv, "aeiours\0\0"sv, "ab\0\0\0\0\0\0c"sv}) {
     for (int length = 5; length <= 9; ++length) {
       EXPECT_EQ(keys_of(problem, length), reference_keys(problem, length)) << problem << " " << length;
     }

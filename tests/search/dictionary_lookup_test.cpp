@@ -118,6 +118,42 @@ TEST_F(DictionaryLookup, RecordsInPlaceAndReadRecordsAgree) {
   }
 }
 
+// A table cut short: the records the file lacks are greater than every key,
+// so the sorted part it holds is searched, and each of its keys is found
+// wherever the cut falls; no key of a record cut away is.
+TEST_F(DictionaryLookup, ATableCutShortFindsEveryKeyOfTheRecordsItHolds) {
+  std::vector<std::string> keys;
+  for (char a = 'a'; a <= 'j'; ++a) {
+    for (char b = 'a'; b <= 'j'; ++b) keys.push_back(std::string{a, b});
+  }
+  std::vector<RawRecord> records;
+  for (std::size_t i = 0; i < keys.size(); ++i) records.push_back({{keys[i], "w" + std::to_string(i)}});
+  constexpr int header = 32 + 2 * 32 + 1;
+  constexpr int record = 11;
+  for (const int held : {100, 99, 73, 40, 1, 0}) {
+    for (const int extra : {0, 5}) {  // the cut at a record's end, or inside the next
+      if (held == 100 && extra != 0) continue;
+      SCOPED_TRACE(std::to_string(held) + " records and " + std::to_string(extra) + " bytes");
+      write_table("t.dbf", {{"CLAVE", 5}, {"PALABRA", 5}}, records);
+      std::filesystem::resize_file("t.dbf", header + held * record + extra);
+      TablePtr table = open_table("t.dbf", false);
+      ASSERT_TRUE(table);
+      EXPECT_EQ(records_held(*table), held);
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        const bool found = find_key(*table, keys[i]);
+        EXPECT_EQ(found, static_cast<int>(i) < held) << keys[i];
+        if (found) {
+          std::string word;
+          ASSERT_TRUE(get_field(*table, 1, word));
+          EXPECT_EQ(word, ("w" + std::to_string(i) + "    ").substr(0, 5));
+        }
+      }
+      EXPECT_FALSE(find_key(*table, "zz"));
+      EXPECT_FALSE(find_key(*table, ""));  // a key a NUL cut to nothing
+    }
+  }
+}
+
 TEST_F(DictionaryLookup, TablesOfNoneOneAndTwoRecords) {
   TablePtr empty = open({});
   ASSERT_TRUE(empty);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -490,6 +491,147 @@ TEST_F(QuenadorSolve, TableThatCannotBeOpenedCostsOnlyItsLength) {
       } else {
         EXPECT_EQ(b.words[i], complete[0].words[i]) << length;
       }
+    }
+  }
+}
+
+// The shipped tables, copied into a folder of the test's own where it may
+// cut them.
+void copy_shipped_tables(const std::filesystem::path& to) {
+  std::filesystem::create_directories(to);
+  for (int length = 5; length <= 9; ++length) {
+    const std::string name = dictionary_name(length);
+    std::filesystem::copy_file(std::filesystem::path(QUENADOR_RUN_DIR) / name, to / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+// The first records bytes of Palabra5.dbf as a table of just those records:
+// its header counts them.
+std::string first_records_of(const std::string& table, std::size_t records, bool header_counts_them) {
+  const std::uint16_t header = static_cast<std::uint8_t>(table[8]) | static_cast<std::uint8_t>(table[9]) << 8;
+  const std::uint16_t record = static_cast<std::uint8_t>(table[10]) | static_cast<std::uint8_t>(table[11]) << 8;
+  std::string cut = table.substr(0, header + records * record);
+  if (header_counts_them) {
+    for (int i = 0; i < 4; ++i) cut[static_cast<std::size_t>(4 + i)] = static_cast<char>((records >> (8 * i)) & 0xFF);
+  }
+  return cut;
+}
+
+// Whether the words of two answers are, length by length, words of the same
+// keys: of the words of a shared key the lookup shows the one it meets
+// first, which depends on where the table's probes fall.
+::testing::AssertionResult same_keys(const std::vector<Block>& got, const std::vector<Block>& want) {
+  if (got.size() != want.size()) return ::testing::AssertionFailure() << got.size() << " answers, not " << want.size();
+  for (std::size_t b = 0; b < got.size(); ++b) {
+    for (std::size_t i = 0; i < 5; ++i) {
+      const auto& g = got[b].words[i];
+      const auto& w = want[b].words[i];
+      bool same = g.size() == w.size();
+      for (std::size_t k = 0; same && k < g.size(); ++k) {
+        same = compare_words(search_test::key_of(*utf8_to_cp437(g[k])).c_str(),
+                             search_test::key_of(*utf8_to_cp437(w[k])).c_str()) == 0;
+      }
+      if (!same) {
+        return ::testing::AssertionFailure() << want[b].problem << ", length " << 9 - i << ": "
+                                             << ::testing::PrintToString(g) << ", not " << ::testing::PrintToString(w);
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A table cut short answers with the words of the records it holds, as a
+// table of just those records does, and says so once on standard error; the
+// exit status is 1.
+TEST_F(QuenadorSolve, ATableCutShortGivesTheWordsOfTheRecordsItHolds) {
+  const std::string shipped = search_test::file_text(std::filesystem::path(QUENADOR_RUN_DIR) / "Palabra5.dbf");
+  std::vector<std::string> problems = random_problems(60, 12);
+  problems.push_back(cp("CAÑONERAS"_cp));
+  for (const std::size_t held : {2000u, 1u, 0u}) {
+    SCOPED_TRACE(held);
+    const std::filesystem::path whole = folder.path() / "whole";
+    const std::filesystem::path cut = folder.path() / "cut";
+    copy_shipped_tables(whole);
+    copy_shipped_tables(cut);
+    std::ofstream(whole / "Palabra5.dbf", std::ios::binary) << first_records_of(shipped, held, true);
+    // The cut falls inside the record after the last one held.
+    std::ofstream(cut / "Palabra5.dbf", std::ios::binary) << first_records_of(shipped, held, false) << "ab";
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, std::vector<std::string>{"--all"}}) {
+      std::vector<std::string> args{"--dir", whole.string()};
+      args.insert(args.end(), extra.begin(), extra.end());
+      const auto expected = run_tool(solve_tool, args, folder.path(), joined_lines(problems));
+      ASSERT_EQ(expected.status, 0) << expected.err;
+      args[1] = cut.string();
+      const auto run = run_tool(solve_tool, args, folder.path(), joined_lines(problems));
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.err, "El fichero \"" + cut.string() + "/Palabra5.dbf\" no tiene formato correcto\n");
+      if (extra.empty()) {
+        EXPECT_TRUE(same_keys(parse_blocks(run.out), parse_blocks(expected.out)));
+      } else {
+        EXPECT_EQ(run.out, expected.out);  // every word of every key, in record order
+      }
+    }
+  }
+}
+
+// The solver keeps its tables open from one problem to the next. Fed by a
+// pipe, it prints its answers before it waits for the next problem; a table
+// that another program cuts or rewrites meanwhile must not stop it (a
+// shared map of the file would: SIGBUS on the next lookup, and the answers
+// not yet written lost), and the next problem reads the table afresh.
+TEST_F(QuenadorSolve, ATableChangedBetweenTwoProblemsIsReadAfresh) {
+  const std::string shipped = search_test::file_text(std::filesystem::path(QUENADOR_RUN_DIR) / "Palabra5.dbf");
+  const std::string problem = cp437_to_utf8(cp("CAÑONERAS"_cp));
+  const auto whole = run_tool(solve_tool, {"--dir", QUENADOR_RUN_DIR, problem}, folder.path());
+  ASSERT_EQ(whole.status, 0);
+  struct Change {
+    const char* what;
+    std::string table;  // what Palabra5.dbf holds for the second problem
+    std::string err;    // beside the table's name
+  };
+  for (const Change& c : std::vector<Change>{
+           {"emptied", "", "\" no tiene formato correcto"},
+           {"cut after 2,000 records", first_records_of(shipped, 2000, false), "\" no tiene formato correcto"},
+           {"rewritten whole", shipped, ""},
+       }) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path dir = folder.path() / "changed";
+    copy_shipped_tables(dir);
+    const std::filesystem::path table = dir / "Palabra5.dbf";
+    const std::filesystem::path out = folder.path() / "out", err = folder.path() / "err";
+    std::filesystem::remove(out);
+    const std::string command = search_test::quoted(solve_tool) + " --dir " + search_test::quoted(dir.string()) +
+                                " > " + search_test::quoted(out.string()) + " 2> " +
+                                search_test::quoted(err.string()) + "; echo $? >> " +
+                                search_test::quoted(err.string());
+    FILE* solver = popen(command.c_str(), "w");
+    ASSERT_NE(solver, nullptr);
+    std::fputs((problem + "\n").c_str(), solver);
+    std::fflush(solver);
+    // The first answer comes while the solver waits for the second problem.
+    bool answered = false;
+    for (int tries = 0; tries < 4000 && !answered; ++tries) {
+      answered = search_test::file_text(out).ends_with("\n\n");
+      if (!answered) usleep(5000);
+    }
+    ASSERT_TRUE(answered) << "no answer before the input ended";
+    std::ofstream(table, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc) << c.table;
+    std::fputs((problem + "\n").c_str(), solver);
+    pclose(solver);
+
+    const std::string expected_err =
+        (c.err.empty() ? "" : "El fichero \"" + table.string() + c.err + "\n") + (c.err.empty() ? "0\n" : "1\n");
+    EXPECT_EQ(search_test::file_text(err), expected_err);
+    const std::vector<Block> blocks = parse_blocks(search_test::file_text(out));
+    ASSERT_EQ(blocks.size(), 2u);
+    const std::vector<Block> complete = parse_blocks(whole.out);
+    EXPECT_EQ(blocks[0].words, complete[0].words) << "the first answer, from the table as it was";
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(blocks[1].words[i], complete[0].words[i]);
+    if (c.table.empty()) {
+      EXPECT_TRUE(blocks[1].words[4].empty());
+    } else if (c.table == shipped) {
+      EXPECT_EQ(blocks[1].words[4], complete[0].words[4]);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "tests/search/dictionary_fixture.hpp"
 #include "tests/ui/console_fixture.hpp"
 #include "text/cp437_literal.hpp"
+#include "text/letter_order.hpp"
 #include "ui/keyboard.hpp"
 
 namespace quenador {
@@ -95,6 +97,14 @@ ScreenImage result_screen(const std::array<std::vector<std::string>, 5>& words) 
   return ::testing::AssertionSuccess();
 }
 
+// Words in the order of their keys, as a dictionary table holds them.
+std::vector<std::string> sorted_by_key(std::vector<std::string> words) {
+  std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return compare_words(search_test::key_of(a).c_str(), search_test::key_of(b).c_str()) < 0;
+  });
+  return words;
+}
+
 class SearchRun : public ui_test::ConsoleTest {
  protected:
   void SetUp() override {
@@ -153,6 +163,75 @@ TEST_F(SearchRun, MissingTableIsReportedAfterTheColumnsBeforeIt) {
   EXPECT_TRUE(blank_on(screen, 22, 8, 2));
   EXPECT_TRUE(cells_are(screen, 23, 0, "Espera un momento, por favor.", 0x20));
   EXPECT_TRUE(blank_on(screen, 23, 29, 2));
+}
+
+// A problem read from the problems table may hold a NUL. Every key that
+// holds it is, up to its NUL, the empty key, and a table with a blank key
+// matches that key: it is one key, looked up once, so its word shows once.
+TEST_F(SearchRun, AProblemWithANulShowsEachWordOnceAColumn) {
+  std::vector<RawRecord> records{{{"", "hueco"}}};
+  const std::vector<std::string> words = sorted_by_key(search_test::fixture_words[4]);
+  for (const std::string& w : words) records.push_back({{search_test::key_of(w), w}});
+  write_table(dictionary_name(5), {{"CLAVE", 5}, {"PALABRA", 5}}, records);
+
+  for (const std::string& problem : {std::string("CA\xA5\0NERAS", 9), std::string("\0CA\xA5ONERA", 9)}) {
+    SCOPED_TRACE(::testing::PrintToString(problem));
+    ASSERT_TRUE(start_screen());
+    search_words(problem);
+    const ScreenImage& screen = shown();
+    for (int col : word_cols) {
+      std::vector<std::string> shown_words;
+      for (int row = 12; row < 20; ++row) {
+        std::string w = ui_test::text_at(screen, row, col, 9);
+        w.erase(w.find_last_not_of(' ') + 1);
+        if (!w.empty()) shown_words.push_back(w);
+      }
+      std::vector<std::string> distinct = shown_words;
+      std::sort(distinct.begin(), distinct.end());
+      distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+      EXPECT_EQ(distinct.size(), shown_words.size()) << "column " << col << ": " << ::testing::PrintToString(shown_words);
+      if (col == 66) {
+        EXPECT_EQ(std::count(shown_words.begin(), shown_words.end(), "hueco"), 1);
+      }
+    }
+  }
+}
+
+// A table shorter than its header promises: its column shows the words of
+// the records the file holds, as a table of just those records would; once
+// the column is drawn the bad-format alert tells the user, and the search
+// goes on with the next length.
+TEST_F(SearchRun, ATableCutShortShowsTheWordsItHoldsThenTheAlert) {
+  const std::vector<std::string> sevens = sorted_by_key(search_test::fixture_words[2]);
+  const std::string name = dictionary_name(7);
+  for (const std::size_t held : {3u, 2u, 0u}) {
+    SCOPED_TRACE(held);
+    ASSERT_TRUE(start_screen());
+    write_fixture_tables();
+    write_dictionary(name, std::vector<std::string>(sevens.begin(), sevens.begin() + static_cast<std::ptrdiff_t>(held)), 7, 7);
+    search_words(cp("CAÑONERAS"_cp));
+    const ScreenImage want = shown();
+
+    ASSERT_TRUE(start_screen());
+    write_dictionary(name, sevens, 7, 7);
+    std::filesystem::resize_file(name, 32 + 2 * 32 + 1 + held * 15 + 3);
+    bool alert_seen = false;
+    console.then(ScriptStep::expect([&](const ScreenImage& screen) {
+      alert_seen = true;
+      EXPECT_TRUE(cells_are(screen, 22, 0, "El fichero \"Palabra7.dbf\" no tiene formato correcto", 0x47));
+      EXPECT_TRUE(rows_match(screen, want, 0, 11));
+      for (int row = 12; row <= 20; ++row) {
+        for (int col = 2; col <= 47; ++col) EXPECT_EQ(screen.at(row, col), want.at(row, col)) << row << "," << col;
+        EXPECT_EQ(screen.at(row, 51).ch, ' ') << "the six-letter column is not drawn yet";
+      }
+    }));
+    console.keys({keys::space});
+    search_words(cp("CAÑONERAS"_cp));
+    EXPECT_TRUE(alert_seen);
+    EXPECT_TRUE(console.script_done());
+    EXPECT_TRUE(rows_match(shown(), want, 0, 21));
+    EXPECT_TRUE(cells_are(shown(), 22, 0, "Buscando", 0x20));
+  }
 }
 
 // A table the lookup cannot use without overrunning its key or word buffer

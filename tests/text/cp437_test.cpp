@@ -56,6 +56,26 @@ TEST(Cp437, CodePointsItLacks) {
   EXPECT_EQ(utf8_to_cp437("ni\xC3\xB1o\tx"), std::string("ni\xA4o\tx"));
 }
 
+TEST(Cp437, ReadableFormOfOutsideText) {
+  struct Case {
+    std::string utf8;
+    std::string shown;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Quenador.cnf", "Quenador.cnf"},
+           {"configuración.cnf", std::string("configuraci\xA2n.cnf")},
+           {"ł.cnf", "?.cnf"},                // a character code page 437 lacks
+           {"Łódź", std::string("?\xA2" "d?")},
+           {"😀", "?"},                       // one mark for all four bytes
+           {"\xF1.cnf", "?.cnf"},             // a Latin-1 byte, no UTF-8
+           {"\xC3(", "?("},                   // a lead byte without its continuation
+           {"\xED\xA0\x80", "???"},          // a surrogate: three bytes of no character
+           {"", ""},
+       }) {
+    EXPECT_EQ(utf8_to_cp437_readable(c.utf8), c.shown) << c.utf8;
+  }
+}
+
 TEST(Cp437, Literal) {
   static_assert("Automática"_cp == std::string_view("Autom\xA0tica"));
   static_assert("¿Quieres terminar el programa?"_cp.size() == 30);

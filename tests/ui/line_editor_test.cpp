@@ -186,6 +186,32 @@ TEST_F(LineEditor, CapsLockIndicatorFollowsTheKeyboardWithoutAKey) {
   expect_status_black(shown());
 }
 
+// Where the Caps Lock state can change the editor polls to follow it; where
+// it cannot (a pty with no console flags and no light to read) it waits for
+// each key as every other wait does, so that an idle editor never wakes.
+// The same keys edit the same text either way, the refused one beeping.
+TEST_F(LineEditor, WaitsWithoutPollingWhereCapsLockCannotChange) {
+  for (const bool fixed : {false, true}) {
+    SCOPED_TRACE(fixed ? "fixed" : "can change");
+    restart();
+    sound_on = 1;
+    console.set_caps_lock_fixed(fixed);
+    console.then(ScriptStep::wait()).then(ScriptStep::wait());
+    console.keys({'x', tab, keys::home, 'y'});
+    console.then(ScriptStep::wait());
+    console.then(ScriptStep::expect([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 23, 71, "minúscula"_cp, 0x20)); }));
+    console.keys({keys::enter});
+    EXPECT_EQ(edit("ab", 5), "yxab");
+    EXPECT_TRUE(console.script_done());
+    EXPECT_EQ(console.tones(), std::vector<RecordedTone>{error_tone});
+    if (fixed) {
+      EXPECT_EQ(console.key_waits(), 0);
+    } else {
+      EXPECT_GT(console.key_waits(), 5);  // every key, and the idle turns between them
+    }
+  }
+}
+
 TEST_F(LineEditor, IndicatorsDrawnAlone) {
   show_insert_state(false);
   show_case_state(true);

@@ -35,6 +35,13 @@ bool write_output(std::string_view text) {
   return true;
 }
 
+bool flush_output() {
+  if (output_failed) return false;
+  errno = 0;
+  if (std::fflush(stdout) != 0) return output_lost(errno);
+  return true;
+}
+
 bool finish_output() {
   errno = 0;
   bool ok = !output_failed;

@@ -19,6 +19,10 @@ void complain(std::string_view message);
 // run, when it could not be written; every later call is then false at once.
 bool write_output(std::string_view text);
 
+// Sends what was written to standard output on its way now, before the
+// tool waits for more input; false as write_output.
+bool flush_output();
+
 // Flushes and closes standard output. False, after the complaint, when
 // something written earlier was lost on the way.
 bool finish_output();

@@ -1,6 +1,9 @@
 // quenador-solve: the words of problems, as the result screen shows them.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "tools/common/tool_output.hpp"
 #include "tools/common/tool_text.hpp"
 #include "tools/quenador-solve/problem_text.hpp"
+#include "tools/quenador-solve/watched_input.hpp"
 
 namespace {
 
@@ -42,9 +46,10 @@ constexpr std::string_view description =
     "\n"
     "Estado de salida: 0 cuando cada problema se ha resuelto con las cinco tablas;\n"
     "1 cuando una tabla no se ha podido abrir (su longitud sale como \"N:\", sin\n"
-    "palabras) o la entrada no se ha podido leer o la salida escribir; 2 cuando\n"
-    "un problema no era de nueve letras (los demás se resuelven igual) o la\n"
-    "orden estaba mal escrita.\n";
+    "palabras) o tiene menos registros de los que dice su cabecera (salen las\n"
+    "palabras de los que tiene), o la entrada no se ha podido leer o la salida\n"
+    "escribir; 2 cuando un problema no era de nueve letras (los demás se\n"
+    "resuelven igual) o la orden estaba mal escrita.\n";
 
 constexpr int lengths = 5;
 
@@ -55,18 +60,51 @@ struct Solver {
   bool all = false;
   bool tables_opened = false;
   TablePtr tables[lengths];  // index 9 - length
+  bool cut_short_told[lengths] = {};  // for the table open now
+  bool tables_to_check = false;       // the solver has waited for input since it last looked
   bool table_missing = false;
   bool problem_refused = false;
   bool output_failed = false;
   std::string out;
 
+  void open_table_of(int i) {
+    if (folder_ok) tables[i] = open_dictionary(folder + dictionary_name(9 - i));
+    cut_short_told[i] = false;
+    table_missing = table_missing || !tables[i];
+  }
+
   void open_tables() {
     tables_opened = true;
     if (!none_found.empty()) tools::complain(none_found);
+    for (int i = 0; i < lengths; ++i) open_table_of(i);
+  }
+
+  // Before the solver waits for more problems on its input it prints the
+  // answers it has; a table that another program has changed meanwhile (a
+  // new dictionary made, a file cut) is read afresh for the next problem.
+  // Problems that came together are answered from the tables as they were.
+  void before_waiting() {
+    flush();
+    output_failed = !tools::flush_output() || output_failed;
+    tables_to_check = tables_opened;
+  }
+
+  void reopen_changed_tables() {
+    tables_to_check = false;
     for (int i = 0; i < lengths; ++i) {
-      if (folder_ok) tables[i] = open_dictionary(folder + dictionary_name(9 - i));
-      table_missing = table_missing || !tables[i];
+      if (!tables[i] || !table_file_changed(*tables[i])) continue;
+      close_table(std::move(tables[i]));
+      open_table_of(i);
     }
+  }
+
+  // The words of a table cut short are those of the records it holds; the
+  // user is told once, and the exit status says it.
+  void tell_if_cut_short(int i) {
+    if (cut_short_told[i] || !table_cut_short(*tables[i])) return;
+    cut_short_told[i] = true;
+    table_missing = true;
+    alert_bad_format(tables[i]->file.name);
   }
 
   // where: "" for a problem from the command line, or "línea N: ".
@@ -77,7 +115,11 @@ struct Solver {
       problem_refused = true;
       return;
     }
-    if (!tables_opened) open_tables();
+    if (!tables_opened) {
+      open_tables();
+    } else if (tables_to_check) {
+      reopen_changed_tables();
+    }
     std::string letters = *problem;
     lower_string(letters);
     out += cp437_to_utf8(*problem);
@@ -92,6 +134,7 @@ struct Solver {
           out += ' ';
           out += cp437_to_utf8(word.substr(0, word.find_last_not_of(' ') + 1));
         });
+        tell_if_cut_short(i);
       }
       out += '\n';
     }
@@ -120,9 +163,11 @@ std::string none_found_message(const DictionaryFolder& chosen) {
 
 // Problems from standard input, one a line; false when it could not be read.
 bool solve_input(Solver& solver) {
+  const std::function<void()> before_waiting = [&solver] { solver.before_waiting(); };
+  const solve::WatchedInput input(STDIN_FILENO, before_waiting);
   tools::InputLine line;
   errno = 0;
-  while (!solver.output_failed && tools::read_line(stdin, line)) {
+  while (!solver.output_failed && tools::read_line(input.file(), line)) {
     const std::string where = "línea " + std::to_string(line.number) + ": ";
     if (line.too_long()) {
       tools::complain(where + tools::too_long_message(line));
@@ -132,7 +177,7 @@ bool solve_input(Solver& solver) {
     const std::string_view text = tools::trimmed(line.text);
     if (!text.empty()) solver.solve(text, where);
   }
-  if (!std::ferror(stdin)) return true;
+  if (!std::ferror(input.file())) return true;
   tools::complain("no se puede leer la entrada: " + tools::system_reason(errno));
   return false;
 }
