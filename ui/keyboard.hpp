@@ -1,5 +1,6 @@
-// Keys and sound: key codes, waits that accept only the keys of a list and
-// answer every other key with the error beep, and the tones of the speaker.
+// Keys and sound: waits that accept only the keys of a list and answer every
+// other key with the error beep, and the tones of the speaker. The keys
+// themselves are named in the host interface (keys::enter, keys::up, ...).
 #pragma once
 
 #include <cstdint>
@@ -7,27 +8,6 @@
 #include "platform/host.hpp"
 
 namespace quenador {
-
-namespace keys {
-inline constexpr KeyCode backspace = 8;
-inline constexpr KeyCode enter = 13;
-inline constexpr KeyCode esc = 27;
-inline constexpr KeyCode space = 32;
-inline constexpr KeyCode f1 = 0x13B;
-inline constexpr KeyCode f4 = 0x13E;
-inline constexpr KeyCode f5 = 0x13F;
-inline constexpr KeyCode f10 = 0x144;
-inline constexpr KeyCode home = 0x147;
-inline constexpr KeyCode up = 0x148;
-inline constexpr KeyCode pgup = 0x149;
-inline constexpr KeyCode left = 0x14B;
-inline constexpr KeyCode right = 0x14D;
-inline constexpr KeyCode end = 0x14F;
-inline constexpr KeyCode down = 0x150;
-inline constexpr KeyCode pgdn = 0x151;
-inline constexpr KeyCode ins = 0x152;
-inline constexpr KeyCode del = 0x153;
-}  // namespace keys
 
 // A list of accepted keys ended by a 0 entry.
 using AcceptedKeys = const KeyCode*;
