@@ -64,7 +64,7 @@ Problem last_typed_problem = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', '\0'}
 void show_problem(const Problem& problem) {
   clear_rect(0, 4, 1, 6, 78);
   draw_frame(0, 0, 1, 1, 9, 5, 4, 13, 0, 2);
-  for (int i = 0; i < static_cast<int>(problem_letter_count); ++i) {
+  for (int i = 0; i < problem_length; ++i) {
     draw_letter_tile(i, problem[static_cast<std::size_t>(i)], 0);
   }
 }
@@ -91,7 +91,7 @@ bool type_problem(Problem& buffer) {
   show_problem(buffer);
   show_help_lines("Pulsa la letra que desees. ENTER: comienza la búsqueda."_cp,
                   "DERECHA: siguiente. IZQUIERDA: anterior. ESC: anula."_cp);
-  constexpr int last_position = static_cast<int>(problem_letter_count) - 1;
+  constexpr int last_position = problem_length - 1;
   int position = 0;
   for (;;) {
     char& slot = buffer[static_cast<std::size_t>(position)];
@@ -124,8 +124,8 @@ char draw_letter() {
 }
 
 bool generate_problem(Problem& buffer) {
-  std::generate_n(buffer.begin(), problem_letter_count, draw_letter);
-  buffer[problem_letter_count] = '\0';
+  std::generate_n(buffer.begin(), problem_length, draw_letter);
+  buffer[problem_length] = '\0';
   return true;
 }
 

@@ -113,8 +113,8 @@ bool has_table(std::string_view name) { return file_exists(name) && !file_is_emp
 Problem problem_from_field(std::string_view field) {
   Problem problem{};
   problem.fill(' ');
-  std::copy_n(field.begin(), std::min(field.size(), problem_letter_count), problem.begin());
-  problem[problem_letter_count] = '\0';
+  std::copy_n(field.begin(), std::min<std::size_t>(field.size(), problem_length), problem.begin());
+  problem[problem_length] = '\0';
   return problem;
 }
 
@@ -190,7 +190,7 @@ void save_problem(std::string_view name, const Problem& problem) {
 
 TablePtr create_problems_table(std::string_view name) {
   show_wait("Creando base de datos");
-  return create_table(name, {"PROBLEMA"}, "C", {9}, {0});
+  return create_table(name, {"PROBLEMA"}, "C", {problem_length}, {0});
 }
 
 }  // namespace quenador

@@ -108,7 +108,7 @@ void browse(const std::string& path, VirtualConsole& console) {
   problem_position = 0;
   Problem problem{};
   problem.fill('x');
-  if (choose_saved_problem(path, problem)) FUZZ_EXPECT(problem[problem_letter_count] == '\0');
+  if (choose_saved_problem(path, problem)) FUZZ_EXPECT(problem[problem_length] == '\0');
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "search/dictionary_folder.hpp"
 #include "search/dictionary_lookup.hpp"
+#include "search/word_lengths.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
 #include "ui/file_open.hpp"
@@ -19,8 +20,6 @@ using namespace literals;
 
 namespace {
 
-constexpr int problem_length = 9;
-
 struct ResultColumn {
   int length;
   std::string_view heading;
@@ -29,7 +28,7 @@ struct ResultColumn {
 };
 
 // In the order of the search: the longest words first.
-constexpr std::array<ResultColumn, 5> result_columns{{
+constexpr std::array<ResultColumn, word_length_count> result_columns{{
     {9, "Nueve letras", 4, 6},
     {8, "Ocho letras", 19, 21},
     {7, "Siete letras", 34, 36},

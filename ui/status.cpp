@@ -15,8 +15,6 @@ using namespace literals;
 
 namespace {
 
-constexpr std::uint8_t message_row = 22;
-constexpr std::uint8_t prompt_row = 23;
 constexpr std::uint8_t message_width = 80;
 
 constexpr KeyCode yes_no_keys[] = {'s', 'S', keys::enter, 'n', 'N', keys::esc, 0};

@@ -34,7 +34,7 @@ inline constexpr std::uint8_t menu_highlight = 0x70;
 
 inline Problem problem_of(std::string_view letters) {
   Problem p{};
-  std::copy_n(letters.begin(), std::min(letters.size(), problem_letter_count), p.begin());
+  std::copy_n(letters.begin(), std::min<std::size_t>(letters.size(), problem_length), p.begin());
   return p;
 }
 
