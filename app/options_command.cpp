@@ -24,11 +24,11 @@ void write_at(std::uint8_t row, std::uint8_t col, std::string_view text) {
   write_text(text);
 }
 
-void show_values() {
+void show_values(const Settings& settings) {
   set_back_colour(0);
   set_text_colour(2);
-  write_at(5, 68, sound_value_text(sound_on != 0));
-  write_at(6, 68, recording_mode_text(settings().recording_mode));
+  write_at(5, 68, sound_value_text(settings.sound_on != 0));
+  write_at(6, 68, recording_mode_text(settings.recording_mode));
 }
 
 }  // namespace
@@ -67,21 +67,21 @@ void choose_problems_file(std::string& name) {
   clear_rect(0, 10, 19, 14, 59);
 }
 
-void options_command() {
+void options_command(Settings& settings) {
   draw_frame(0, 0, 1, 3, 1, 24, 4, 54, 0, 2);
   std::int32_t start = 1;
   for (;;) {
-    show_values();
+    show_values(settings);
     start = run_list_menu(5, 55, 7, 66, option_items, start);
     switch (start) {
       case 1:
-        sound_on = sound_on != 0 ? 0 : 1;
+        settings.sound_on = settings.sound_on != 0 ? 0 : 1;
         break;
       case 2:
-        settings().recording_mode = choose_recording_mode(settings().recording_mode);
+        settings.recording_mode = choose_recording_mode(settings.recording_mode);
         break;
       case 3:
-        choose_problems_file(settings().problems_file);
+        choose_problems_file(settings.problems_file);
         break;
       default:
         return;

@@ -59,8 +59,6 @@ const std::array<std::uint16_t, alphabet_size> letter_weights = {
     1, 6, 2, 1, 2, 2, 2, 6, 2, 1, 1, 1, 2,     // Ñ to Z
 };
 
-Problem last_typed_problem = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', '\0'};
-
 void show_problem(const Problem& problem) {
   clear_rect(0, 4, 1, 6, 78);
   draw_frame(0, 0, 1, 1, 9, 5, 4, 13, 0, 2);
@@ -78,33 +76,36 @@ void draw_letter_tile(int position, char letter, std::uint8_t back_colour) {
   write_char(letter);
 }
 
-char pick_letter(int position, char letter) {
+PickedLetter pick_letter(int position, char letter) {
   draw_letter_tile(position, letter, 4);
   const KeyCode key = wait_key_in(picker_keys().data());
   if (!is_moving_key(key)) letter = upper_char(static_cast<char>(key));
   draw_letter_tile(position, letter, 0);
-  return letter;
+  return {letter, key};
 }
 
-bool type_problem(Problem& buffer) {
+bool type_problem(Problem& buffer, Problem& last_typed_problem) {
   buffer = last_typed_problem;
   show_problem(buffer);
   show_help_lines("Pulsa la letra que desees. ENTER: comienza la búsqueda."_cp,
                   "DERECHA: siguiente. IZQUIERDA: anterior. ESC: anula."_cp);
   constexpr int last_position = problem_length - 1;
   int position = 0;
+  KeyCode key = 0;
   for (;;) {
     char& slot = buffer[static_cast<std::size_t>(position)];
-    slot = pick_letter(position, slot);
-    if (last_key == keys::enter || last_key == keys::esc) break;
-    if (last_key == keys::left) {
+    const PickedLetter picked = pick_letter(position, slot);
+    slot = picked.letter;
+    key = picked.key;
+    if (key == keys::enter || key == keys::esc) break;
+    if (key == keys::left) {
       position = position == 0 ? last_position : position - 1;
     } else {
       position = position == last_position ? 0 : position + 1;
     }
   }
   clear_status(0);
-  if (last_key != keys::enter) return false;
+  if (key != keys::enter) return false;
   last_typed_problem = buffer;
   return true;
 }

@@ -51,6 +51,12 @@ using MenuPtr = std::unique_ptr<Menu>;
 
 enum class MenuKey : std::uint8_t { accept, cancel, command };
 
+// A key read by a menu and what it asks of the menu.
+struct MenuInput {
+  MenuKey kind;
+  KeyCode key;
+};
+
 // Both return the chosen item, or 0 for Esc (and when the menu cannot be
 // built). Pre: initial lies in 1..count; a bar has at least two items whose
 // display texts fit between first_col and last_col; a list has one row per
@@ -75,9 +81,9 @@ void draw_menu_item(const Menu& menu, std::int32_t item, std::uint8_t row, std::
 // The movement keys (0-terminated), then the lower- and upper-case form of
 // every item's hot key; ended by 0.
 std::vector<KeyCode> build_menu_keys(const Menu& menu, AcceptedKeys movement);
-// Beeps at every key that is not Enter, Esc or in the list; the key of a
-// command is then in last_key.
-MenuKey read_menu_key(AcceptedKeys keys);
+// Beeps at every key that is not Enter, Esc or in the list, and gives the
+// first key that is, with what it asks.
+MenuInput read_menu_key(AcceptedKeys keys);
 // The first item whose hot key is the key in either case, 0 for none.
 std::int32_t hot_key_item(const Menu& menu, KeyCode key);
 

@@ -1,6 +1,5 @@
 // What the tests of problem entry, the problems table and the analyse
-// command share: the run's state set back to that of a program start, the
-// problem row checked cell by cell, problems tables and dictionary tables
+// command share: the problem row checked cell by cell, problems tables and dictionary tables
 // written into the test's own folder, and a record of the wait messages.
 #pragma once
 
@@ -217,12 +216,12 @@ class WaitRecorder {
   const MessagePath* previous_;
 };
 
-// The run's own state as at a program start, before each test and each case.
+// The file calls counted afresh before each test and each case.
 class AppTest : public ProgramTest {
  public:
   void SetUp() override {
     ProgramTest::SetUp();
-    reset_run_state();
+    reset_file_calls();
   }
   void TearDown() override {
     reset_file_calls();
@@ -231,13 +230,6 @@ class AppTest : public ProgramTest {
 
   void fresh() {
     fresh_start();
-    reset_run_state();
-  }
-
-  static void reset_run_state() {
-    last_typed_problem = problem_of("ABCDEFGHI");
-    problem_position = 0;
-    analyse_choice = 1;
     reset_file_calls();
   }
 };

@@ -112,7 +112,8 @@ TEST_F(OtherProcesses, TwoInstancesSavingAtOnceLoseNoProblem) {
   std::vector<pid_t> instances;
   for (int k = 0; k < 2; ++k) {
     instances.push_back(start_instance([k, &name] {
-      for (int n = 0; n < saves; ++n) save_problem(name, numbered_problem(k, n));
+      std::int32_t position = 0;
+      for (int n = 0; n < saves; ++n) save_problem(name, numbered_problem(k, n), position);
     }));
   }
   for (pid_t pid : instances) EXPECT_EQ(wait_for(pid), 0) << "an instance was told of a failure";
@@ -142,7 +143,8 @@ void die() { raise(SIGKILL); }
 TEST_F(OtherProcesses, AnInstanceThatDiesMakingTheTableLeavesNoBrokenTable) {
   const std::string name = "Quenador.dbf";
   reset_file_calls();
-  save_problem(name, numbered_problem(0, 0));
+  std::int32_t position = 0;
+  save_problem(name, numbered_problem(0, 0), position);
   ASSERT_EQ(alerts_shown, 0);
   struct Count {
     FileCall call;
@@ -160,11 +162,11 @@ TEST_F(OtherProcesses, AnInstanceThatDiesMakingTheTableLeavesNoBrokenTable) {
       const pid_t pid = start_instance([&] {
         reset_file_calls();
         on_file_call(c.call, n, die);
-        save_problem(name, numbered_problem(0, 1));
+        save_problem(name, numbered_problem(0, 1), position);
       });
       EXPECT_EQ(wait_for(pid), 255) << "the instance did not die there";
       alerts_shown = questions_asked = 0;
-      save_problem(name, numbered_problem(1, 0));
+      save_problem(name, numbered_problem(1, 0), position);
       EXPECT_EQ(alerts_shown, 0);
       const std::optional<std::vector<std::string>> stored = stored_problems(name);
       ASSERT_TRUE(stored);

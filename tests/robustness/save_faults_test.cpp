@@ -145,10 +145,6 @@ class SaveFaults : public ::testing::Test {
   static RunOutcome run(std::string_view letters, Planned fault) {
     AnsweringConsole console;
     set_host(&console);
-    analyse_choice = 1;
-    problem_position = 0;
-    sound_on = 0;
-    last_key = 0;
     set_message_path(screen_message_path());
     reset_file_calls();
     console.keys({keys::enter, keys::enter});  // Búsqueda, then Introducción de problema
