@@ -23,6 +23,9 @@ enum Way : std::int32_t { typed = 1, generated = 2, read_from_table = 3 };
 constexpr const char* way_items[] = {">Introducción de problema"_cp.data(), ">Generación de problema"_cp.data(),
                                      ">Lectura de problema"_cp.data(), nullptr};
 
+// Rows 4 to 8, columns 25 to 54.
+constexpr Box submenu_box{.top = 4, .left = 25, .cell_height = 3, .cell_width = 28};
+
 bool obtain_problem(std::int32_t way, RunState& state, Problem& problem) {
   switch (way) {
     case typed:
@@ -74,11 +77,11 @@ void analyse_with(std::int32_t way, RunState& state) {
 
 void analyse_command(RunState& state) {
   for (;;) {
-    draw_frame(0, 0, 1, 3, 1, 28, 4, 25, 0, 2);
+    submenu_box.draw();
     const std::int32_t chosen = run_list_menu(5, 27, 7, 53, way_items, state.analyse_choice);
     if (chosen != 0) {
       state.analyse_choice = chosen;
-      clear_rect(0, 4, 25, 8, 54);
+      submenu_box.clear();
       analyse_with(chosen, state);
     }
     clear_work_area();

@@ -36,6 +36,9 @@ constexpr const char* main_items[] = {">Salida"_cp.data(), ">Explica"_cp.data(),
 
 enum MainItem : std::int32_t { item_quit = 1, item_help = 2, item_analyse = 3, item_options = 4 };
 
+// Rows 1 to 3 across the screen, the main menu bar inside.
+constexpr Box desktop{.top = 1, .left = 0, .cell_width = 78, .colours = colour::desktop};
+
 constexpr std::string_view usage_text =
     "Uso: quenador [FICHERO]\n"
     "\n"
@@ -123,7 +126,7 @@ int run_program(int argc, char** argv, RunState& state) {
   seed_random(static_cast<std::uint16_t>(host().ticks_since_midnight() & 0xFFFFu));
   set_default_settings(state.settings);
   read_start_configuration(state.settings, config_name);
-  draw_frame(0, 0, 1, 1, 1, 78, 1, 0, 0, 7);
+  desktop.draw();
   main_loop(state);
   stop_screen();
   return 0;

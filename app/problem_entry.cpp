@@ -17,9 +17,13 @@ using namespace literals;
 
 namespace {
 
-constexpr std::uint8_t tile_row = 5;
-constexpr int first_letter_col = 16;
-constexpr int cell_step = 6;  // a cell of five columns and its divider
+// One row of nine cells five columns wide: rows 4 to 6, columns 13 to 67.
+constexpr Box problem_row{.top = 4, .left = 13, .cell_cols = problem_length, .cell_width = 5};
+constexpr std::uint8_t tile_row = problem_row.top + 1;
+// The middle of the first cell, and the step to the next: a cell and its
+// divider.
+constexpr int first_letter_col = problem_row.left + 1 + problem_row.cell_width / 2;
+constexpr int cell_step = problem_row.cell_width + 1;
 
 constexpr std::array<char, alphabet_size> alphabet_from(std::string_view letters) {
   std::array<char, alphabet_size> out{};
@@ -60,27 +64,27 @@ const std::array<std::uint16_t, alphabet_size> letter_weights = {
 };
 
 void show_problem(const Problem& problem) {
-  clear_rect(0, 4, 1, 6, 78);
-  draw_frame(0, 0, 1, 1, 9, 5, 4, 13, 0, 2);
+  // Its rows inside the screen's edges, whatever stood there.
+  clear_rect(pc::black, problem_row.top, 1, problem_row.bottom(), 78);
+  problem_row.draw();
   for (int i = 0; i < problem_length; ++i) {
-    draw_letter_tile(i, problem[static_cast<std::size_t>(i)], 0);
+    draw_letter_tile(i, problem[static_cast<std::size_t>(i)], colour::plain.back);
   }
 }
 
 void draw_letter_tile(int position, char letter, std::uint8_t back_colour) {
   const std::uint8_t col = letter_col(position);
   clear_rect(back_colour, tile_row, static_cast<std::uint8_t>(col - 1), tile_row, static_cast<std::uint8_t>(col + 1));
-  set_back_colour(back_colour);
-  set_text_colour(7);
+  set_colours({back_colour, colour::plain.text});
   move_to(tile_row, col);
   write_char(letter);
 }
 
 PickedLetter pick_letter(int position, char letter) {
-  draw_letter_tile(position, letter, 4);
+  draw_letter_tile(position, letter, colour::field.back);
   const KeyCode key = wait_key_in(picker_keys().data());
   if (!is_moving_key(key)) letter = upper_char(static_cast<char>(key));
-  draw_letter_tile(position, letter, 0);
+  draw_letter_tile(position, letter, colour::plain.back);
   return {letter, key};
 }
 
@@ -104,7 +108,7 @@ bool type_problem(Problem& buffer, Problem& last_typed_problem) {
       position = position == last_position ? 0 : position + 1;
     }
   }
-  clear_status(0);
+  clear_status(pc::black);
   if (key != keys::enter) return false;
   last_typed_problem = buffer;
   return true;

@@ -22,8 +22,8 @@ extern const std::array<std::uint16_t, alphabet_size> letter_weights;
 
 // Draws the problem row with the nine letters on black tiles.
 void show_problem(const Problem& problem);
-// Pre: position 0 to 8. The tile of one position, on row 5, in light grey
-// on the given background.
+// Pre: position 0 to 8. The tile of one position, on row 5, in plain text
+// colour on the given background (the field's red while it is picked).
 void draw_letter_tile(int position, char letter, std::uint8_t back_colour);
 // What one step of the picker gives: the letter to keep at the position
 // (the capital of a letter typed, else the one it had) and the key that

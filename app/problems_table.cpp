@@ -28,21 +28,22 @@ constexpr KeyCode browser_keys[] = {keys::up,  keys::down,  keys::pgup, keys::pg
 // How far PgUp and PgDn move: a table may hold thousands of problems.
 constexpr std::int32_t page_step = 10;
 
+// Rows 10 to 15, columns 22 to 57, all in double lines.
+constexpr Box browser_box{.top = 10, .left = 22, .cell_height = 4, .cell_width = 34, .style = FrameStyle::all_double};
+
 void write_at(std::uint8_t row, std::uint8_t col, std::string_view text) {
   move_to(row, col);
   write_text(text);
 }
 
 void draw_browser_box(std::int32_t record_count) {
-  draw_frame(1, 1, 1, 4, 1, 34, 10, 22, 0, 2);
-  set_back_colour(0);
-  set_text_colour(2);
-  set_bright(1);
+  browser_box.draw();
+  set_colours(colour::box_heading);
   write_at(11, 25, "Estado de la base de problemas");
-  set_bright(0);
+  set_colours(colour::box);
   write_at(13, 25, "Número de problema:"_cp);
   write_at(14, 25, "Total de problemas: ");
-  set_text_colour(7);
+  set_colours(colour::plain);
   write_ulong(static_cast<std::uint32_t>(record_count), 1);
   show_help_lines("ARRIBA: anterior. ABAJO: siguiente. INICIO: primero. FIN: último"_cp,
                   "ENTER: comienza la búsqueda. ESC: anula."_cp);
@@ -64,8 +65,7 @@ Problem read_problem_at(TableFile& table, std::int32_t position) {
 }
 
 void show_position(std::int32_t position) {
-  set_back_colour(0);
-  set_text_colour(7);
+  set_colours(colour::plain);
   // A shorter number must not leave digits of a longer one behind.
   write_at(number_row, number_col, "        ");
   move_to(number_row, number_col);
@@ -157,8 +157,8 @@ bool browse_problems(TableFile& table, std::int32_t& position, Problem& buffer) 
     }
   } while (key != keys::enter && key != keys::esc);
   if (key == keys::enter) buffer = shown;
-  clear_rect(0, 10, 22, 15, 57);
-  clear_status(0);
+  browser_box.clear();
+  clear_status(pc::black);
   return key == keys::enter;
 }
 

@@ -95,7 +95,7 @@ std::int32_t run_menu(MenuPtr menu, AcceptedKeys moves, std::string_view second_
         break;
     }
   }
-  clear_status(0);
+  clear_status(pc::black);
   menu_destroy(menu);
   return result;
 }

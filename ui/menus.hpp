@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/colours.hpp"
 #include "ui/keyboard.hpp"
 
 namespace quenador {
@@ -31,13 +32,13 @@ struct Menu {
   std::uint8_t left_col = 0;
   std::uint8_t width = 0;   // last column - left column + 1
   std::uint8_t height = 0;  // 1 for a bar
-  std::uint8_t normal_back = 0;
-  std::uint8_t normal_text = 7;
-  std::uint8_t highlight_back = 7;
-  std::uint8_t highlight_text = 0;
-  // Both drawn with the intensity bit, so they show as light green.
-  std::uint8_t hot_key_normal = 2;
-  std::uint8_t hot_key_highlight = 2;
+  std::uint8_t normal_back = colour::menu_item.back;
+  std::uint8_t normal_text = colour::menu_item.text;
+  std::uint8_t highlight_back = colour::menu_highlight.back;
+  std::uint8_t highlight_text = colour::menu_highlight.text;
+  // Both drawn with the intensity bit.
+  std::uint8_t hot_key_normal = colour::hot_key;
+  std::uint8_t hot_key_highlight = colour::hot_key;
   // A blank, the item without its ">" markers, a blank.
   std::vector<std::string> display_texts;
   std::int32_t item_count = 0;
