@@ -168,8 +168,9 @@ void save_problem(std::string_view name, const Problem& problem, std::int32_t& p
     table = open_table(name, true);
   } else if (ask_yes_no(concat_strings("El fichero \"", name, "\" no existe. ¿Lo creo?"_cp))) {
     // Another instance of the program may have made it while the question
-    // waited, or while this one made its own: the problem goes into that one.
-    table = has_table(name) ? open_table(name, true) : create_problems_table(name);
+    // waited, or while this one made its own: the problem goes into that one,
+    // never over it.
+    table = create_problems_table(name);
     if (!table && has_table(name)) table = open_table(name, true);
   }
   if (!table) return;
@@ -188,7 +189,9 @@ void save_problem(std::string_view name, const Problem& problem, std::int32_t& p
 
 TablePtr create_problems_table(std::string_view name) {
   show_wait("Creando base de datos");
-  return create_table(name, {"PROBLEMA"}, "C", {problem_length}, {0});
+  // Made only where no table is: the user agreed to make one that was not
+  // there, not to write over one that another instance has made since.
+  return create_table(name, {"PROBLEMA"}, "C", {problem_length}, {0}, Overwrite::never);
 }
 
 }  // namespace quenador

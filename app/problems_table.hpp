@@ -27,7 +27,8 @@ bool browse_problems(TableFile& table, std::int32_t& position, Problem& buffer);
 // missing and the user agrees. Every failure is told on the screen, and
 // leaves position as it was.
 void save_problem(std::string_view name, const Problem& problem, std::int32_t& position);
-// An empty problems table, open for appends; nothing when it cannot be made.
+// An empty problems table, open for appends; nothing when it cannot be made,
+// and nothing, without a question, when a table is at the name already.
 TablePtr create_problems_table(std::string_view name);
 
 // The problem in a first field as the record buffer holds it. A field laid

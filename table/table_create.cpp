@@ -41,7 +41,8 @@ bool write_new_file(TableFile& table) {
 }  // namespace
 
 TablePtr create_table(std::string_view name, const std::vector<std::string>& names, std::string_view types,
-                      const std::vector<std::int16_t>& lengths, const std::vector<std::int16_t>& decimals) {
+                      const std::vector<std::int16_t>& lengths, const std::vector<std::int16_t>& decimals,
+                      Overwrite overwrite) {
   if (!lists_match(names, types, lengths, decimals)) return nullptr;
   TablePtr table = new_table_handle();
   if (!table) {
@@ -78,7 +79,7 @@ TablePtr create_table(std::string_view name, const std::vector<std::string>& nam
   // Made aside and put at the name only once its header is on the disk: a
   // crash part way leaves no file at the name that every later open would
   // refuse. Locked before anyone can open it, until it is closed.
-  std::optional<FileHandle> file = open_for_writing_aside(name, 1);
+  std::optional<FileHandle> file = open_for_writing_aside(name, 1, overwrite);
   if (!file) {
     free_table_handle(std::move(table));
     return nullptr;

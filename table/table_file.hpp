@@ -41,12 +41,15 @@ using TablePtr = std::unique_ptr<TableFile>;
 TablePtr open_table(std::string_view name, bool for_update);
 // names: the field names; types, lengths and decimals parallel to them.
 // The new table is written aside, synced and only then put at the name
-// (asking before it goes over a file that holds something); it is locked
-// as one opened for update. Nothing, and no message, when a file took the
-// name while the table was being made (another instance of the program made
-// the same table at the same moment): the caller may open that one.
+// (asking before it goes over a file that holds something, or with
+// Overwrite::never never going over one); it is locked as one opened for
+// update. Nothing, and no message, when a file took the name while the table
+// was being made (another instance of the program made the same table at
+// the same moment), or was there with Overwrite::never: the caller may open
+// that one.
 TablePtr create_table(std::string_view name, const std::vector<std::string>& names, std::string_view types,
-                      const std::vector<std::int16_t>& lengths, const std::vector<std::int16_t>& decimals);
+                      const std::vector<std::int16_t>& lengths, const std::vector<std::int16_t>& decimals,
+                      Overwrite overwrite = Overwrite::ask);
 // Brings the header up to date when the table was changed (date, record
 // count), flushes it to the disk, and closes, which lets go of the lock.
 // False when that update, the flush or the close failed, so that a caller

@@ -98,9 +98,9 @@ std::optional<FileHandle> open_for_update(std::string_view name, std::uint8_t bi
   return file;
 }
 
-std::optional<FileHandle> open_for_writing_aside(std::string_view name, std::uint8_t binary) {
+std::optional<FileHandle> open_for_writing_aside(std::string_view name, std::uint8_t binary, Overwrite overwrite) {
   const NameState state = name_state(name);
-  const bool replace = state == NameState::file;
+  const bool replace = state == NameState::file && overwrite == Overwrite::ask;
   if (replace && !agree_to_overwrite(name)) return std::nullopt;
   // A folder, a FIFO or a device is no file to write over.
   FileStreamPtr stream = state == NameState::other ? nullptr : create_stream_aside(name, binary != 0 ? "wb+" : "w+");

@@ -57,8 +57,12 @@ std::optional<FileHandle> open_for_update(std::string_view name, std::uint8_t bi
 // (create_stream_aside), so that a crash never leaves a half-made file at
 // the name. As open_for_writing, it asks before writing over a file that
 // holds something, and shows the writing message when it cannot be made or
-// the name is a folder, a FIFO, a device.
-std::optional<FileHandle> open_for_writing_aside(std::string_view name, std::uint8_t binary);
+// the name is a folder, a FIFO, a device. With Overwrite::never it asks
+// nothing, and a file that holds something at the name is never written
+// over: putting the new one in place then answers name_taken.
+enum class Overwrite : std::uint8_t { ask, never };
+std::optional<FileHandle> open_for_writing_aside(std::string_view name, std::uint8_t binary,
+                                                 Overwrite overwrite = Overwrite::ask);
 // Puts such a file at its name. name_taken, without a message, when a file
 // with bytes has appeared there since (another instance of the program made
 // the same file at the same moment); failed after the writing message. In

@@ -18,11 +18,14 @@
 #include "platform/file_stream.hpp"
 #include "platform/virtual_console.hpp"
 #include "table/table_file.hpp"
+#include "text/cp437_literal.hpp"
 #include "tests/search/dictionary_fixture.hpp"
 #include "ui/status.hpp"
 
 namespace quenador {
 namespace {
+
+using namespace literals;
 
 // What an instance met, counted where no screen is.
 int alerts_shown = 0;
@@ -132,6 +135,40 @@ TEST_F(OtherProcesses, TwoInstancesSavingAtOnceLoseNoProblem) {
     EXPECT_EQ(by_instance[static_cast<std::size_t>(k)], expected) << "instance " << k;
   }
   EXPECT_EQ(alerts_shown, 0);
+}
+
+// The other instance, for the test below: it saves its own problem, making
+// the table, at the moment this one has said it makes the table.
+bool other_instance_started = false;
+void other_instance_saves_when_making(std::string_view message) {
+  if (message != "Creando base de datos"_cp || other_instance_started) return;
+  other_instance_started = true;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::int32_t position = 0;
+    save_problem("Quenador.dbf", numbered_problem(1, 0), position);
+    _exit(alerts_shown);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+// Another instance makes the table after this one found none, was told
+// yes to "¿Lo creo?" and began to make its own: this one's problem goes
+// into that table, with no question of writing over it.
+TEST_F(OtherProcesses, ATableMadeByAnotherInstanceMeanwhileGetsTheProblem) {
+  const MessagePath racing{yes, other_instance_saves_when_making, count_alert, nothing};
+  set_message_path(racing);
+  other_instance_started = false;
+  std::int32_t position = 0;
+  save_problem("Quenador.dbf", numbered_problem(0, 0), position);
+  ASSERT_TRUE(other_instance_started);
+  EXPECT_EQ(stored_problems("Quenador.dbf"),
+            (std::vector<std::string>{numbered_text(1, 0), numbered_text(0, 0)}));
+  EXPECT_EQ(questions_asked, 1) << "asked more than whether to create the table";
+  EXPECT_EQ(alerts_shown, 0);
+  EXPECT_EQ(position, 1);
 }
 
 void die() { raise(SIGKILL); }
