@@ -224,10 +224,6 @@ class AppTest : public ProgramTest {
     ProgramTest::SetUp();
     reset_run_state();
   }
-  void TearDown() override {
-    reset_file_calls();
-    ProgramTest::TearDown();
-  }
 
   void fresh() {
     fresh_start();
@@ -238,7 +234,6 @@ class AppTest : public ProgramTest {
     last_typed_problem = problem_of("ABCDEFGHI");
     problem_position = 0;
     analyse_choice = 1;
-    reset_file_calls();
   }
 };
 

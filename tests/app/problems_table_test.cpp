@@ -14,6 +14,7 @@
 #include "app/problems_table.hpp"
 #include "platform/file_stream.hpp"
 #include "tests/app/app_fixture.hpp"
+#include "tests/common/file_calls.hpp"
 #include "tests/common/python_dbf.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
@@ -34,6 +35,7 @@ using app_test::StoredProblem;
 using app_test::text_of;
 using app_test::WaitRecorder;
 using app_test::write_problems;
+using test_support::FileCalls;
 
 constexpr RecordedTone beep{50, 100};
 
@@ -197,8 +199,9 @@ TEST_F(Browse, ARecordMarkedDeletedIsShownAndChosenLikeAnyOther) {
 
 TEST_F(Browse, TheRecordIsReadFromTheFileOnEveryPass) {
   write_problems("Quenador.dbf", {"PRIMEROXX", "SEGUNDOXX"});
+  const FileCalls calls({"Quenador.dbf"});
   std::vector<int> reads;
-  auto count_reads = [&reads](const ScreenImage&) { reads.push_back(file_call_count(FileCall::read)); };
+  auto count_reads = [&](const ScreenImage&) { reads.push_back(calls.count(FileCall::read)); };
   expect_record(1, "PRIMEROXX");
   at_wait(count_reads);
   // Keys that leave the position as it was read the record all the same.
@@ -424,7 +427,8 @@ TEST_F(Save, ATableThatCannotBeUpdatedIsReportedOnce) {
   const std::string before = file_bytes("Quenador.dbf");
   // The save and the open for update look the name up; the one open is
   // refused.
-  fail_file_call(FileCall::open, 1);
+  FileCalls calls({"Quenador.dbf"});
+  calls.fail(FileCall::open, 1);
   problem_position = 8;
   answer_alert();
   save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
@@ -465,10 +469,11 @@ TEST_F(Save, AFailureOfTheDiskIsReportedAndKeepsEveryEarlierProblem) {
       console.keys({'s'});
     }
     problem_position = 7;
-    fail_file_call(c.call, c.n);
+    std::optional<FileCalls> calls(std::in_place, std::vector<std::string>{"Quenador.dbf"});
+    calls->fail(c.call, c.n);
     answer_alert();
     save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
-    reset_file_calls();
+    calls.reset();
     EXPECT_EQ(alerts, std::vector<std::string>{c.made_whole ? cannot_save("Quenador.dbf")
                                                             : "En el fichero \"Quenador.dbf\" no se puede grabar"});
     EXPECT_EQ(problem_position, 7);

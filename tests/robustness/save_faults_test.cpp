@@ -1,8 +1,8 @@
 // Saving a problem when the disk fails: the whole program on the virtual
 // console, a typed problem searched and saved automatically, with one call
-// of the file layer made to fail (each read, write, seek, sync, close and
-// open that a clean save makes, in turn), and then a table that cannot be
-// written, a folder that cannot be written and a full disk.
+// on the problems table made to fail (each read, write, seek, sync, close
+// and open that a clean save makes on it, in turn), and then a table that
+// cannot be written, a folder that cannot be written and a full disk.
 //
 // Whatever fails, the user is told, the program goes on to its menus and
 // ends normally, and the problems saved before are all still there.
@@ -29,6 +29,7 @@
 #include "app/problems_table.hpp"
 #include "platform/file_stream.hpp"
 #include "table/table_file.hpp"
+#include "tests/common/file_calls.hpp"
 #include "tests/robustness/answering_console.hpp"
 #include "tests/search/dictionary_fixture.hpp"
 #include "text/cp437.hpp"
@@ -129,7 +130,6 @@ class SaveFaults : public ::testing::Test {
   }
 
   void TearDown() override {
-    reset_file_calls();
     set_message_path(screen_message_path());
     set_host(nullptr);
   }
@@ -137,6 +137,7 @@ class SaveFaults : public ::testing::Test {
   // The configuration: every problem saved without asking, into name.
   static void configure(std::string_view problems_base) {
     write_bytes_to("Quenador.cnf", "Grabar Automática\nFichero "_cp.data() + std::string(problems_base) + "\n");
+    problems_table = std::string(problems_base) + ".dbf";
   }
 
   // One run of the program: the problem typed in and searched, the failure
@@ -150,7 +151,7 @@ class SaveFaults : public ::testing::Test {
     sound_on = 0;
     last_key = 0;
     set_message_path(screen_message_path());
-    reset_file_calls();
+    test_support::FileCalls calls({problems_table});
     console.keys({keys::enter, keys::enter});  // Búsqueda, then Introducción de problema
     console.type(letters);
     console.keys({keys::enter});
@@ -160,8 +161,8 @@ class SaveFaults : public ::testing::Test {
       for (int c = 0; c < screen_cols; ++c) row22.push_back(static_cast<char>(s.at(22, c).ch));
       EXPECT_TRUE(row22.starts_with("Búsqueda concluida"_cp)) << cp437_to_utf8(row22);
       reached = true;
-      reset_file_calls();
-      if (fault.n > 0) fail_file_call(fault.call, fault.n);
+      calls.reset();
+      if (fault.n > 0) calls.fail(fault.call, fault.n);
     }));
     console.keys({keys::space});
 
@@ -174,8 +175,7 @@ class SaveFaults : public ::testing::Test {
     } catch (const UnknownWait&) {
       out.ended = false;
     }
-    for (std::size_t k = 0; k < all_calls.size(); ++k) out.calls[k] = file_call_count(all_calls[k]);
-    reset_file_calls();
+    for (std::size_t k = 0; k < all_calls.size(); ++k) out.calls[k] = calls.count(all_calls[k]);
     out.alerts = console.alerts;
     out.questions = console.questions;
     out.declined = console.declined;
@@ -184,6 +184,7 @@ class SaveFaults : public ::testing::Test {
   }
 
  private:
+  static inline std::string problems_table = "Quenador.dbf";
   search_test::InTemporaryFolder folder_;
 };
 
@@ -353,7 +354,7 @@ class SaveRefused : public SaveFaults {
 TEST_F(SaveRefused, ATableThatCannotBeWrittenIsToldAndKept) {
   const SavedTable table = make_table("Quenador");
   const Immutable locked("Quenador.dbf");
-  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the seam's open failures stand in";
+  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the hooks' failed opens stand in";
   const RunOutcome out = run("cañonesrt"_cp, {});
   expect_refused(out, "El fichero \"Quenador.dbf\" no se puede actualizar");
   EXPECT_EQ(file_bytes("Quenador.dbf"), table.bytes);
@@ -364,7 +365,7 @@ TEST_F(SaveRefused, AFolderThatCannotBeWrittenToIsTold) {
   std::filesystem::create_directory("cerrada");
   configure("cerrada/Quenador");
   const Immutable locked("cerrada");
-  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the seam's open failures stand in";
+  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the hooks' failed opens stand in";
   const RunOutcome out = run("cañonesrt"_cp, {});
   ASSERT_FALSE(out.questions.empty());
   EXPECT_EQ(out.questions.front(), "El fichero \"cerrada/Quenador.dbf\" no existe. ¿Lo creo?"_cp);
@@ -374,7 +375,7 @@ TEST_F(SaveRefused, AFolderThatCannotBeWrittenToIsTold) {
 
 TEST_F(SaveRefused, AFullDiskIsToldAndKeepsTheEarlierProblems) {
   const SmallDisk disk("lleno");
-  if (!disk.mounted()) GTEST_SKIP() << "no file system can be mounted here; the seam's write and sync failures stand in";
+  if (!disk.mounted()) GTEST_SKIP() << "no file system can be mounted here; the hooks' failed writes and syncs stand in";
   const std::string cannot_save = "No se ha podido grabar el problema en el fichero \"lleno/Quenador.dbf\"";
 
   // A new table on a full disk: told, and nothing is left.
