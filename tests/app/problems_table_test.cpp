@@ -437,63 +437,6 @@ TEST_F(Save, ATableThatCannotBeUpdatedIsReportedOnce) {
   EXPECT_EQ(problem_position, 8);
 }
 
-TEST_F(Save, AFailureOfTheDiskIsReportedAndKeepsEveryEarlierProblem) {
-  struct FailureCase {
-    std::string what;
-    bool table_exists;
-    FileCall call;
-    int n;  // counted from the start of the save
-    bool made_whole;  // the table, new or not, was whole before the failure
-  };
-  // A new table that cannot be made whole is told by the making itself;
-  // a problem that cannot be added to a whole table by the save.
-  const FailureCase cases[] = {
-      {"the record's write", true, FileCall::write, 1, true},
-      {"the record's seek", true, FileCall::seek, 1, true},
-      {"the header's write on close", true, FileCall::write, 2, true},
-      {"the flush on close", true, FileCall::sync, 1, true},
-      {"the new table's header", false, FileCall::write, 1, false},
-      {"the record of a new table", false, FileCall::write, 4, true},
-      {"the new table's flush", false, FileCall::sync, 1, false},
-      {"the new table put at its name", false, FileCall::place, 1, false},
-      {"the flush of a new table's record", false, FileCall::sync, 2, true},
-  };
-  const std::vector<StoredProblem> earlier = {"PRIMEROXX", "SEGUNDOXX"};
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    fresh();
-    std::filesystem::remove("Quenador.dbf");
-    if (c.table_exists) {
-      write_problems("Quenador.dbf", earlier);
-    } else {
-      console.keys({'s'});
-    }
-    problem_position = 7;
-    std::optional<FileCalls> calls(std::in_place, std::vector<std::string>{"Quenador.dbf"});
-    calls->fail(c.call, c.n);
-    answer_alert();
-    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
-    calls.reset();
-    EXPECT_EQ(alerts, std::vector<std::string>{c.made_whole ? cannot_save("Quenador.dbf")
-                                                            : "En el fichero \"Quenador.dbf\" no se puede grabar"});
-    EXPECT_EQ(problem_position, 7);
-    if (!c.table_exists) {
-      // Nothing half made is left at the name: no table, or a whole one.
-      EXPECT_TRUE(!std::filesystem::exists("Quenador.dbf") || c.made_whole);
-      continue;
-    }
-    // The problems saved before are all there.
-    problem_position = 1;
-    expect_record(2, "SEGUNDOXX");
-    console.keys({keys::up});
-    expect_record(1, "PRIMEROXX");
-    console.keys({keys::enter});
-    Problem p{};
-    ASSERT_TRUE(choose_saved_problem("Quenador.dbf", p));
-    EXPECT_EQ(text_of(p), "PRIMEROXX");
-  }
-}
-
 // Problems tables written here read in python-dbf, and theirs here.
 
 using test_support::command_succeeds;

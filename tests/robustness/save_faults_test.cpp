@@ -112,6 +112,24 @@ struct RunOutcome {
   std::array<int, file_call_kinds> calls{};  // of the save
 };
 
+// The alert that tells a save that failed at that call: a new table that
+// is not at its name could not be written; an existing table that could
+// not be opened, locked or read is told so; a problem that could not be
+// added to a whole table was not saved.
+std::string alert_for(bool new_table, FileCall failed, bool table_there) {
+  const std::string name = "\"Quenador.dbf\"";
+  if (new_table) {
+    return table_there ? "No se ha podido grabar el problema en el fichero " + name
+                       : "En el fichero " + name + " no se puede grabar";
+  }
+  switch (failed) {
+    case FileCall::open:
+    case FileCall::lock: return "El fichero " + name + " no se puede actualizar";
+    case FileCall::read: return "El fichero " + name + " no tiene formato correcto";
+    default: return "No se ha podido grabar el problema en el fichero " + name;
+  }
+}
+
 std::string describe(const std::vector<std::string>& texts) {
   std::string out;
   for (const std::string& t : texts) out += (out.empty() ? "" : " | ") + cp437_to_utf8(t);
@@ -242,6 +260,8 @@ TEST_F(SaveFaults, EveryFailedFileCallIsToldAndSparesTheEarlierProblems) {
         // declines to write over it has been told.)
         EXPECT_TRUE(saved || !out.alerts.empty() || !out.declined.empty())
             << "the problem was not saved and nobody said so";
+        EXPECT_EQ(out.alerts, std::vector<std::string>{alert_for(state.earlier.empty(), all_calls[k],
+                                                                 std::filesystem::exists("Quenador.dbf"))});
         if (state.earlier.empty()) {
           // A table made for the problem is put at its name only once it is
           // whole: nothing half made stands in the way of the next save.
