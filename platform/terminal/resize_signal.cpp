@@ -38,7 +38,11 @@ bool watch_resizes() {
 
 void stop_watching_resizes() {
   if (wake_pipe[0] < 0) return;
-  sigaction(SIGWINCH, &old_action, nullptr);
+  // A handler that someone put in place of ours meanwhile stays.
+  struct sigaction now {};
+  if (sigaction(SIGWINCH, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == on_resize) {
+    sigaction(SIGWINCH, &old_action, nullptr);
+  }
   close(wake_pipe[0]);
   close(wake_pipe[1]);
   wake_pipe[0] = wake_pipe[1] = -1;
