@@ -7,10 +7,12 @@
 // Whatever fails, the user is told, the program goes on to its menus and
 // ends normally, and the problems saved before are all still there.
 #include <fcntl.h>
+#include <unistd.h>
+#ifdef __linux__
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <unistd.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -284,8 +286,14 @@ TEST_F(SaveFaults, EveryFailedFileCallIsToldAndSparesTheEarlierProblems) {
 }
 
 // The immutable flag of a file or folder, which stops writes even by root;
-// false when the file system or the process's rights do not allow it.
+// false when the system, the file system or the process's rights do not
+// allow it (only Linux has the flag).
 bool set_immutable(const std::filesystem::path& path, bool on) {
+#ifndef __linux__
+  (void)path;
+  (void)on;
+  return false;
+#else
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
   int flags = 0;
@@ -296,6 +304,7 @@ bool set_immutable(const std::filesystem::path& path, bool on) {
   }
   close(fd);
   return ok;
+#endif
 }
 
 // Takes the flag off again, whatever the test did, so that the folder can
@@ -315,15 +324,20 @@ class Immutable {
   bool set_;
 };
 
-// A file system of 64 KiB mounted on an empty folder for the test's time.
+// A file system of 64 KiB mounted on an empty folder for the test's time
+// (a Linux tmpfs; elsewhere none is mounted).
 class SmallDisk {
  public:
   explicit SmallDisk(std::filesystem::path path) : path_(std::move(path)) {
     std::filesystem::create_directory(path_);
+#ifdef __linux__
     mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
+#endif
   }
   ~SmallDisk() {
+#ifdef __linux__
     if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+#endif
   }
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
