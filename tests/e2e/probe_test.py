@@ -235,32 +235,33 @@ class ProbeRestore(unittest.TestCase):
             self.assert_restored(term)
             self.assertIn("sonda: aviso retenido", "\n".join(term.screen()))
 
+    def keys_then_normal_end(self, term, letters, meanwhile=lambda: None):
+        """Types the letters, each once the probe has shown the one before,
+        runs meanwhile, ends the probe with F10; the screen after it."""
+        for i, letter in enumerate(letters):
+            term.send_text(letter)
+            wait_for_keys(term, [ord(c) for c in letters[:i + 1]])
+        meanwhile()
+        term.send_keys("F10")
+        self.assertEqual(term.wait_until_ended(), 0)
+        self.assert_restored(term)
+        return "\n".join(term.screen())
+
     def test_standard_error_sent_to_a_file_is_written_there_as_it_comes(self):
         with Terminal(80, 25) as term:
             log = term.path("errores.log")
             term.run("%s 2> %s" % (shlex.quote(PROBE), shlex.quote(log)), unset=("COLORTERM",))
             term.wait_for_text(TITLE)
-            term.send_text("e")
-            wait_for_keys(term, [ord("e")])
+            screen = self.keys_then_normal_end(term, "e", lambda: self.assertEqual(
+                read_file(log), "sonda: aviso retenido\n", "not there while the probe runs"))
             self.assertEqual(read_file(log), "sonda: aviso retenido\n")
-            term.send_keys("F10")
-            self.assertEqual(term.wait_until_ended(), 0)
-            self.assert_restored(term)
-            self.assertEqual(read_file(log), "sonda: aviso retenido\n")
-            self.assertNotIn("sonda: aviso retenido", "\n".join(term.screen()))
+            self.assertNotIn("sonda: aviso retenido", screen)
 
     def test_standard_error_pointed_elsewhere_meanwhile_stays_there(self):
         with Terminal(80, 25) as term:
             elsewhere = term.path("otro.log")
             start_probe(term, "--stderr-to", elsewhere)
-            term.send_text("e")
-            wait_for_keys(term, [ord("e")])
-            term.send_text("r")
-            wait_for_keys(term, [ord("e"), ord("r")])
-            term.send_keys("F10")
-            self.assertEqual(term.wait_until_ended(), 0)
-            self.assert_restored(term)
-            screen = "\n".join(term.screen())
+            screen = self.keys_then_normal_end(term, "er")
             # What was held goes to the terminal; what comes after the end,
             # to the file standard error was pointed at.
             self.assertIn("sonda: aviso retenido", screen)
@@ -270,12 +271,7 @@ class ProbeRestore(unittest.TestCase):
     def test_handlers_put_in_place_of_ours_are_left_alone(self):
         with Terminal(80, 25) as term:
             start_probe(term)
-            term.send_text("h")
-            wait_for_keys(term, [ord("h")])
-            term.send_keys("F10")
-            self.assertEqual(term.wait_until_ended(), 0)
-            self.assert_restored(term)
-            screen = "\n".join(term.screen())
+            screen = self.keys_then_normal_end(term, "h")
             self.assertIn("sonda: SIGTERM atendida", screen)
             self.assertIn("sonda: SIGWINCH atendida", screen)
 
