@@ -3,7 +3,6 @@
 #include "app/problem.hpp"
 #include "app/problem_entry.hpp"
 #include "app/problems_table.hpp"
-#include "app/settings.hpp"
 #include "app/work_area.hpp"
 #include "search/search_run.hpp"
 #include "text/cp437_literal.hpp"
@@ -17,8 +16,6 @@ namespace quenador {
 
 using namespace literals;
 
-std::int32_t analyse_choice = 1;
-
 namespace {
 
 enum Way : std::int32_t { typed = 1, generated = 2, read_from_table = 3 };
@@ -26,14 +23,17 @@ enum Way : std::int32_t { typed = 1, generated = 2, read_from_table = 3 };
 constexpr const char* way_items[] = {">Introducción de problema"_cp.data(), ">Generación de problema"_cp.data(),
                                      ">Lectura de problema"_cp.data(), nullptr};
 
-bool obtain_problem(std::int32_t way, Problem& problem) {
+// Rows 4 to 8, columns 25 to 54.
+constexpr Box submenu_box{.top = 4, .left = 25, .cell_height = 3, .cell_width = 28};
+
+bool obtain_problem(std::int32_t way, RunState& state, Problem& problem) {
   switch (way) {
     case typed:
-      return type_problem(problem);
+      return type_problem(problem, state.last_typed_problem);
     case generated:
       return generate_problem(problem);
     case read_from_table:
-      return choose_saved_problem(settings().problems_file, problem);
+      return choose_saved_problem(state.settings.problems_file, state.problem_position, problem);
     default:
       return false;
   }
@@ -47,15 +47,15 @@ void run_search(const Problem& problem) {
 }
 
 // A problem read from the table is there already and is never saved again.
-void keep_problem(std::int32_t way, const Problem& problem) {
+void keep_problem(std::int32_t way, RunState& state, const Problem& problem) {
   if (way == read_from_table) return;
-  const Settings& s = settings();
+  const Settings& s = state.settings;
   switch (s.recording_mode) {
     case RecordingMode::automatic:
-      save_problem(s.problems_file, problem);
+      save_problem(s.problems_file, problem, state.problem_position);
       break;
     case RecordingMode::manual:
-      if (ask_yes_no("¿Quieres grabar este problema?"_cp)) save_problem(s.problems_file, problem);
+      if (ask_yes_no("¿Quieres grabar este problema?"_cp)) save_problem(s.problems_file, problem, state.problem_position);
       break;
     case RecordingMode::never:
       break;
@@ -63,26 +63,26 @@ void keep_problem(std::int32_t way, const Problem& problem) {
 }
 
 // One pass after the submenu: the problem, its search and its saving.
-void analyse_with(std::int32_t way) {
+void analyse_with(std::int32_t way, RunState& state) {
   Problem problem{};
-  if (!obtain_problem(way, problem)) return;
+  if (!obtain_problem(way, state, problem)) return;
   show_problem(problem);
   // Typing and browsing end on ENTER, which already asks for the search.
   if (way == generated && !ask_yes_no("¿Quieres analizar este problema?"_cp)) return;
   run_search(problem);
-  keep_problem(way, problem);
+  keep_problem(way, state, problem);
 }
 
 }  // namespace
 
-void analyse_command() {
+void analyse_command(RunState& state) {
   for (;;) {
-    draw_frame(0, 0, 1, 3, 1, 28, 4, 25, 0, 2);
-    const std::int32_t chosen = run_list_menu(5, 27, 7, 53, way_items, analyse_choice);
+    submenu_box.draw();
+    const std::int32_t chosen = run_list_menu(5, 27, 7, 53, way_items, state.analyse_choice);
     if (chosen != 0) {
-      analyse_choice = chosen;
-      clear_rect(0, 4, 25, 8, 54);
-      analyse_with(chosen);
+      state.analyse_choice = chosen;
+      submenu_box.clear();
+      analyse_with(chosen, state);
     }
     clear_work_area();
     if (chosen == 0) return;

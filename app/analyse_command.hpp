@@ -4,13 +4,12 @@
 // the recording mode says; over and over until ESC on the submenu.
 #pragma once
 
-#include <cstdint>
+#include "app/run_state.hpp"
 
 namespace quenador {
 
-// The submenu item the command opens on: the way chosen last, 1 at start-up.
-extern std::int32_t analyse_choice;
-
-void analyse_command();
+// The submenu opens on state.analyse_choice and keeps the way chosen there;
+// the picker, the browser and the save keep theirs in state too.
+void analyse_command(RunState& state);
 
 }  // namespace quenador

@@ -2,12 +2,10 @@
 
 #include <utility>
 
-#include "app/settings.hpp"
 #include "platform/file_stream.hpp"
 #include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/utf8.hpp"
-#include "ui/keyboard.hpp"
 #include "ui/status.hpp"
 #include "ui/strings.hpp"
 
@@ -116,25 +114,24 @@ std::optional<ConfigLine> next_config_line(LineReader& reader) {
   }
 }
 
-bool apply_config_line(std::string_view line) {
+bool apply_config_line(Settings& settings, std::string_view line) {
   line = up_to_nul(line);  // so that no file name ever holds a NUL
   std::size_t pos = 0;
   const std::string_view key = next_word(line, pos);
   const std::string_view value = next_word(line, pos);
-  Settings& s = settings();
   if (key == "Sonido") {
-    if (!value.empty()) sound_on = (value[0] == 'S' || value[0] == 's') ? 1 : 0;
+    if (!value.empty()) settings.sound_on = (value[0] == 'S' || value[0] == 's') ? 1 : 0;
     return true;
   }
   if (key == "Grabar") {
     if (value.empty()) return true;
     const std::optional<RecordingMode> mode = recording_mode_named(value);
     if (!mode) return false;
-    s.recording_mode = *mode;
+    settings.recording_mode = *mode;
     return true;
   }
   if (key == "Fichero") {
-    if (!value.empty() && value.size() < file_value_limit) s.problems_file = make_file_name(value, "dbf");
+    if (!value.empty() && value.size() < file_value_limit) settings.problems_file = make_file_name(value, "dbf");
     return true;
   }
   return false;
@@ -144,10 +141,10 @@ namespace {
 
 constexpr std::string_view reading_notice = "Leyendo configuración"_cp;
 
-void read_lines(std::optional<LineReader> reader, std::string_view shown_name) {
+void read_lines(Settings& settings, std::optional<LineReader> reader, std::string_view shown_name) {
   if (!reader) return;
   while (std::optional<ConfigLine> line = next_config_line(*reader)) {
-    if (!line->in_code_page || !apply_config_line(line->text)) {
+    if (!line->in_code_page || !apply_config_line(settings, line->text)) {
       report_line(reader->line_count, shown_name);
       show_wait(reading_notice);
     }
@@ -157,14 +154,14 @@ void read_lines(std::optional<LineReader> reader, std::string_view shown_name) {
 
 }  // namespace
 
-void read_configuration(std::string_view name) {
+void read_configuration(Settings& settings, std::string_view name) {
   show_wait(reading_notice);
-  read_lines(open_line_reader(name), name);
+  read_lines(settings, open_line_reader(name), name);
 }
 
-void read_configuration(HostFileName name) {
+void read_configuration(Settings& settings, HostFileName name) {
   show_wait(reading_notice);
-  read_lines(open_line_reader(name), shown_name(name));
+  read_lines(settings, open_line_reader(name), shown_name(name));
 }
 
 }  // namespace quenador

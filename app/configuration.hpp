@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/settings.hpp"
 #include "ui/file_open.hpp"
 
 namespace quenador {
@@ -25,8 +26,8 @@ struct LineReader {
 // line in error, is reported on the status area; the settings then keep what
 // they had. The file is named in code page 437, or as the command line gave
 // its name (the messages then show that name readably).
-void read_configuration(std::string_view name);
-void read_configuration(HostFileName name);
+void read_configuration(Settings& settings, std::string_view name);
+void read_configuration(Settings& settings, HostFileName name);
 
 // Nothing when the file cannot be opened (already reported).
 std::optional<LineReader> open_line_reader(std::string_view name);
@@ -64,6 +65,6 @@ std::string& trim_right(std::string& s);
 
 // Applies one significant line (up to its first NUL) to the settings; false
 // when it is in error.
-bool apply_config_line(std::string_view line);
+bool apply_config_line(Settings& settings, std::string_view line);
 
 }  // namespace quenador

@@ -25,8 +25,7 @@ constexpr std::int32_t help_item_count = static_cast<std::int32_t>(std::size(hel
 static_assert(help_item_count == std::tuple_size_v<decltype(help_pages)>);
 
 void write_lines(HelpPage lines, std::uint8_t top, std::uint8_t col) {
-  set_back_colour(0);
-  set_text_colour(7);
+  set_colours(colour::plain);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     move_to(static_cast<std::uint8_t>(top + i), col);

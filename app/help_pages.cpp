@@ -40,16 +40,23 @@ constexpr std::string_view programa[] = {
     "datos."_cp,
 };
 
-// Who made this program and whose words it finds.
+// Who made this program, and whose word lists its dictionary is made from,
+// under which licences.
 constexpr std::string_view autores[] = {
     "Quenador es un programa del proyecto Quenador, hecho por"_cp,
     "quienes trabajan en él, que resuelve la prueba de las"_cp,
     "letras del concurso."_cp,
     ""_cp,
-    "Sus palabras vienen de hunspell-es (RLA-ES), wspanish,"_cp,
-    "aspell-es y la lista an-array-of-spanish-words."_cp,
+    "Su diccionario sale de estas listas de palabras:"_cp,
+    "  hunspell-es (RLA-ES, de Santiago Bosio): GPL, LGPL o MPL;"_cp,
+    "  aspell-es (de Santiago Rodríguez y Jesús Carretero): GPL;"_cp,
+    "  wspanish: dominio público;"_cp,
+    "  an-array-of-spanish-words: MIT."_cp,
+    "Entre palabras de las mismas letras elige las más usadas en"_cp,
+    "los subtítulos de OpenSubtitles (ODC-BY) y en Wikipedia,"_cp,
+    "según @zxcvbn-ts/language-es-es (MIT)."_cp,
     ""_cp,
-    "La lista de palabras sacada de ellos se reparte bajo la"_cp,
+    "La lista de palabras sacada de ellas se reparte bajo la"_cp,
     "licencia GPL, versión 3 o posterior."_cp,
 };
 

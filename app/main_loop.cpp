@@ -36,6 +36,9 @@ constexpr const char* main_items[] = {">Salida"_cp.data(), ">Explica"_cp.data(),
 
 enum MainItem : std::int32_t { item_quit = 1, item_help = 2, item_analyse = 3, item_options = 4 };
 
+// Rows 1 to 3 across the screen, the main menu bar inside.
+constexpr Box desktop{.top = 1, .left = 0, .cell_width = 78, .colours = colour::desktop};
+
 constexpr std::string_view usage_text =
     "Uso: quenador [FICHERO]\n"
     "\n"
@@ -61,23 +64,19 @@ void print(std::string_view cp437) { print_utf8(cp437_to_utf8(cp437)); }
 
 }  // namespace
 
-void set_default_settings() {
-  settings().problems_file = make_file_name("Quenador", "dbf");
-  settings().recording_mode = RecordingMode::manual;
-  sound_on = 0;
-}
+void set_default_settings(Settings& settings) { settings = Settings{}; }
 
-void read_start_configuration(const char* name) {
+void read_start_configuration(Settings& settings, const char* name) {
   if (name != nullptr) {
     // Opened by the name exactly as given, whatever its characters.
-    read_configuration(HostFileName{name});
+    read_configuration(settings, HostFileName{name});
     return;
   }
   const std::string default_name = make_file_name("Quenador", "cnf");
-  if (file_exists(default_name)) read_configuration(default_name);
+  if (file_exists(default_name)) read_configuration(settings, default_name);
 }
 
-void main_loop() {
+void main_loop(RunState& state) {
   std::int32_t start = item_analyse;
   bool quit = false;
   while (!quit) {
@@ -88,11 +87,11 @@ void main_loop() {
         start = chosen;
         break;
       case item_analyse:
-        analyse_command();
+        analyse_command(state);
         start = chosen;
         break;
       case item_options:
-        options_command();
+        options_command(state.settings);
         start = chosen;
         break;
       default:  // ESC or Salida
@@ -105,6 +104,11 @@ void main_loop() {
 }
 
 int run_program(int argc, char** argv) {
+  RunState state;
+  return run_program(argc, argv, state);
+}
+
+int run_program(int argc, char** argv, RunState& state) {
   const char* config_name = argc > 1 ? argv[1] : nullptr;
   if (config_name != nullptr && (std::strcmp(config_name, "--help") == 0 || std::strcmp(config_name, "-h") == 0)) {
     print(usage_text);
@@ -115,13 +119,15 @@ int run_program(int argc, char** argv) {
     return 0;
   }
 
+  // The tones obey the run's own sound setting, from the configuration on.
+  const SoundSwitchInUse sound(state.settings.sound_on);
   if (!start_screen()) return 1;
   show_title("Quenador", "1.2", "Tramell", "Febrero 1998");
   seed_random(static_cast<std::uint16_t>(host().ticks_since_midnight() & 0xFFFFu));
-  set_default_settings();
-  read_start_configuration(config_name);
-  draw_frame(0, 0, 1, 1, 1, 78, 1, 0, 0, 7);
-  main_loop();
+  set_default_settings(state.settings);
+  read_start_configuration(state.settings, config_name);
+  desktop.draw();
+  main_loop(state);
   stop_screen();
   return 0;
 }

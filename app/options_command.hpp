@@ -10,7 +10,7 @@
 
 namespace quenador {
 
-void options_command();
+void options_command(Settings& settings);
 // The mode chosen from a small menu that opens on the current one; the
 // current one again after ESC.
 RecordingMode choose_recording_mode(RecordingMode mode);

@@ -4,16 +4,15 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string_view>
+
+#include "search/word_lengths.hpp"
 
 namespace quenador {
 
-inline constexpr std::size_t problem_letter_count = 9;
-
-using Problem = std::array<char, problem_letter_count + 1>;
+using Problem = std::array<char, problem_length + 1>;
 
 // The nine letters without the NUL.
-inline std::string_view letters_of(const Problem& problem) { return {problem.data(), problem_letter_count}; }
+inline std::string_view letters_of(const Problem& problem) { return {problem.data(), problem_length}; }
 
 }  // namespace quenador

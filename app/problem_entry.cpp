@@ -17,9 +17,13 @@ using namespace literals;
 
 namespace {
 
-constexpr std::uint8_t tile_row = 5;
-constexpr int first_letter_col = 16;
-constexpr int cell_step = 6;  // a cell of five columns and its divider
+// One row of nine cells five columns wide: rows 4 to 6, columns 13 to 67.
+constexpr Box problem_row{.top = 4, .left = 13, .cell_cols = problem_length, .cell_width = 5};
+constexpr std::uint8_t tile_row = problem_row.top + 1;
+// The middle of the first cell, and the step to the next: a cell and its
+// divider.
+constexpr int first_letter_col = problem_row.left + 1 + problem_row.cell_width / 2;
+constexpr int cell_step = problem_row.cell_width + 1;
 
 constexpr std::array<char, alphabet_size> alphabet_from(std::string_view letters) {
   std::array<char, alphabet_size> out{};
@@ -59,52 +63,53 @@ const std::array<std::uint16_t, alphabet_size> letter_weights = {
     1, 6, 2, 1, 2, 2, 2, 6, 2, 1, 1, 1, 2,     // Ñ to Z
 };
 
-Problem last_typed_problem = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', '\0'};
-
 void show_problem(const Problem& problem) {
-  clear_rect(0, 4, 1, 6, 78);
-  draw_frame(0, 0, 1, 1, 9, 5, 4, 13, 0, 2);
-  for (int i = 0; i < static_cast<int>(problem_letter_count); ++i) {
-    draw_letter_tile(i, problem[static_cast<std::size_t>(i)], 0);
+  // Its rows inside the screen's edges, whatever stood there.
+  clear_rect(pc::black, problem_row.top, 1, problem_row.bottom(), 78);
+  problem_row.draw();
+  for (int i = 0; i < problem_length; ++i) {
+    draw_letter_tile(i, problem[static_cast<std::size_t>(i)], colour::plain.back);
   }
 }
 
 void draw_letter_tile(int position, char letter, std::uint8_t back_colour) {
   const std::uint8_t col = letter_col(position);
   clear_rect(back_colour, tile_row, static_cast<std::uint8_t>(col - 1), tile_row, static_cast<std::uint8_t>(col + 1));
-  set_back_colour(back_colour);
-  set_text_colour(7);
+  set_colours({back_colour, colour::plain.text});
   move_to(tile_row, col);
   write_char(letter);
 }
 
-char pick_letter(int position, char letter) {
-  draw_letter_tile(position, letter, 4);
+PickedLetter pick_letter(int position, char letter) {
+  draw_letter_tile(position, letter, colour::field.back);
   const KeyCode key = wait_key_in(picker_keys().data());
   if (!is_moving_key(key)) letter = upper_char(static_cast<char>(key));
-  draw_letter_tile(position, letter, 0);
-  return letter;
+  draw_letter_tile(position, letter, colour::plain.back);
+  return {letter, key};
 }
 
-bool type_problem(Problem& buffer) {
+bool type_problem(Problem& buffer, Problem& last_typed_problem) {
   buffer = last_typed_problem;
   show_problem(buffer);
   show_help_lines("Pulsa la letra que desees. ENTER: comienza la búsqueda."_cp,
                   "DERECHA: siguiente. IZQUIERDA: anterior. ESC: anula."_cp);
-  constexpr int last_position = static_cast<int>(problem_letter_count) - 1;
+  constexpr int last_position = problem_length - 1;
   int position = 0;
+  KeyCode key = 0;
   for (;;) {
     char& slot = buffer[static_cast<std::size_t>(position)];
-    slot = pick_letter(position, slot);
-    if (last_key == keys::enter || last_key == keys::esc) break;
-    if (last_key == keys::left) {
+    const PickedLetter picked = pick_letter(position, slot);
+    slot = picked.letter;
+    key = picked.key;
+    if (key == keys::enter || key == keys::esc) break;
+    if (key == keys::left) {
       position = position == 0 ? last_position : position - 1;
     } else {
       position = position == last_position ? 0 : position + 1;
     }
   }
-  clear_status(0);
-  if (last_key != keys::enter) return false;
+  clear_status(pc::black);
+  if (key != keys::enter) return false;
   last_typed_problem = buffer;
   return true;
 }
@@ -124,8 +129,8 @@ char draw_letter() {
 }
 
 bool generate_problem(Problem& buffer) {
-  std::generate_n(buffer.begin(), problem_letter_count, draw_letter);
-  buffer[problem_letter_count] = '\0';
+  std::generate_n(buffer.begin(), problem_length, draw_letter);
+  buffer[problem_length] = '\0';
   return true;
 }
 

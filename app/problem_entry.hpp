@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/problem.hpp"
+#include "platform/host.hpp"
 
 namespace quenador {
 
@@ -19,22 +20,24 @@ extern const std::array<char, alphabet_size> alphabet;
 // letter_pool_size, so vowels come up more often than rare consonants.
 extern const std::array<std::uint16_t, alphabet_size> letter_weights;
 
-// The problem the picker starts from, "ABCDEFGHI" at start-up; replaced by
-// every problem the picker accepts, kept for the run only.
-extern Problem last_typed_problem;
-
 // Draws the problem row with the nine letters on black tiles.
 void show_problem(const Problem& problem);
-// Pre: position 0 to 8. The tile of one position, on row 5, in light grey
-// on the given background.
+// Pre: position 0 to 8. The tile of one position, on row 5, in plain text
+// colour on the given background (the field's red while it is picked).
 void draw_letter_tile(int position, char letter, std::uint8_t back_colour);
-// Highlights the position, waits for a letter or a moving key and gives the
-// letter to keep there: the capital of a letter typed, else the one it had.
-// The key that ended the step is then in last_key.
-char pick_letter(int position, char letter);
-// The picker over all nine positions, from last_typed_problem. True on
-// ENTER with the problem in buffer, false on ESC.
-bool type_problem(Problem& buffer);
+// What one step of the picker gives: the letter to keep at the position
+// (the capital of a letter typed, else the one it had) and the key that
+// ended the step.
+struct PickedLetter {
+  char letter;
+  KeyCode key;
+};
+// Highlights the position and waits for a letter or a moving key.
+PickedLetter pick_letter(int position, char letter);
+// The picker over all nine positions, from the problem it accepted last
+// (ABCDEFGHI at start-up). True on ENTER with the problem in buffer, and
+// in last_typed_problem; false on ESC, which leaves last_typed_problem.
+bool type_problem(Problem& buffer, Problem& last_typed_problem);
 
 // Every letter of alphabet in order, each repeated by its weight.
 std::array<char, letter_pool_size> letter_pool();

@@ -17,8 +17,6 @@ namespace quenador {
 
 using namespace literals;
 
-std::int32_t problem_position = 0;
-
 namespace {
 
 constexpr std::uint8_t number_row = 13;
@@ -30,65 +28,65 @@ constexpr KeyCode browser_keys[] = {keys::up,  keys::down,  keys::pgup, keys::pg
 // How far PgUp and PgDn move: a table may hold thousands of problems.
 constexpr std::int32_t page_step = 10;
 
+// Rows 10 to 15, columns 22 to 57, all in double lines.
+constexpr Box browser_box{.top = 10, .left = 22, .cell_height = 4, .cell_width = 34, .style = FrameStyle::all_double};
+
 void write_at(std::uint8_t row, std::uint8_t col, std::string_view text) {
   move_to(row, col);
   write_text(text);
 }
 
 void draw_browser_box(std::int32_t record_count) {
-  draw_frame(1, 1, 1, 4, 1, 34, 10, 22, 0, 2);
-  set_back_colour(0);
-  set_text_colour(2);
-  set_bright(1);
+  browser_box.draw();
+  set_colours(colour::box_heading);
   write_at(11, 25, "Estado de la base de problemas");
-  set_bright(0);
+  set_colours(colour::box);
   write_at(13, 25, "Número de problema:"_cp);
   write_at(14, 25, "Total de problemas: ");
-  set_text_colour(7);
+  set_colours(colour::plain);
   write_ulong(static_cast<std::uint32_t>(record_count), 1);
   show_help_lines("ARRIBA: anterior. ABAJO: siguiente. INICIO: primero. FIN: último"_cp,
                   "ENTER: comienza la búsqueda. ESC: anula."_cp);
 }
 
-// The record at problem_position, read afresh. A record the file does not
-// hold whole shows as blanks rather than as the one read before it.
-Problem read_problem_at(TableFile& table) {
+// The record at position, read afresh. A record the file does not hold
+// whole shows as blanks rather than as the one read before it.
+Problem read_problem_at(TableFile& table, std::int32_t position) {
   std::fill(table.record.begin(), table.record.end(), static_cast<std::uint8_t>(' '));
   // Shared, so that no save of another instance writes while it is read;
   // none lasts longer than a read.
   FileStream& stream = *table.file.stream;
   const bool locked = lock_stream(stream, StreamLock::shared);
-  read_record(table, problem_position);
+  read_record(table, position);
   if (locked) unlock_stream(stream);
   std::string field;
   get_field(table, 0, field);
   return problem_from_field(field);
 }
 
-void show_position() {
-  set_back_colour(0);
-  set_text_colour(7);
+void show_position(std::int32_t position) {
+  set_colours(colour::plain);
   // A shorter number must not leave digits of a longer one behind.
   write_at(number_row, number_col, "        ");
   move_to(number_row, number_col);
-  write_ulong(static_cast<std::uint32_t>(problem_position) + 1, 1);
+  write_ulong(static_cast<std::uint32_t>(position) + 1, 1);
 }
 
 // Moves back or on by up to n records, stopping at the first or the last;
 // the error beep when already there.
-void step_back(std::int32_t n) {
-  if (problem_position <= 0) {
+void step_back(std::int32_t& position, std::int32_t n) {
+  if (position <= 0) {
     error_beep();
   } else {
-    problem_position = std::max<std::int32_t>(0, problem_position - n);
+    position = std::max<std::int32_t>(0, position - n);
   }
 }
 
-void step_on(std::int32_t n, std::int32_t last) {
-  if (problem_position >= last) {
+void step_on(std::int32_t& position, std::int32_t n, std::int32_t last) {
+  if (position >= last) {
     error_beep();
   } else {
-    problem_position = last - problem_position <= n ? last : problem_position + n;
+    position = last - position <= n ? last : position + n;
   }
 }
 
@@ -113,12 +111,12 @@ bool has_table(std::string_view name) { return file_exists(name) && !file_is_emp
 Problem problem_from_field(std::string_view field) {
   Problem problem{};
   problem.fill(' ');
-  std::copy_n(field.begin(), std::min(field.size(), problem_letter_count), problem.begin());
-  problem[problem_letter_count] = '\0';
+  std::copy_n(field.begin(), std::min<std::size_t>(field.size(), problem_length), problem.begin());
+  problem[problem_length] = '\0';
   return problem;
 }
 
-bool choose_saved_problem(std::string_view name, Problem& buffer) {
+bool choose_saved_problem(std::string_view name, std::int32_t& position, Problem& buffer) {
   // An empty file is a table whose making was cut short: no problems in it
   // yet, and the next save makes it anew.
   if (file_is_empty(name)) {
@@ -131,40 +129,40 @@ bool choose_saved_problem(std::string_view name, Problem& buffer) {
   if (table->record_count == 0) {
     alert_no_problems(name);
   } else {
-    if (problem_position < 0 || problem_position >= table->record_count) problem_position = 0;
-    chosen = browse_problems(*table, buffer);
+    if (position < 0 || position >= table->record_count) position = 0;
+    chosen = browse_problems(*table, position, buffer);
   }
   close_table(std::move(table));
   return chosen;
 }
 
-bool browse_problems(TableFile& table, Problem& buffer) {
+bool browse_problems(TableFile& table, std::int32_t& position, Problem& buffer) {
   draw_browser_box(table.record_count);
   const std::int32_t last = table.record_count - 1;
   Problem shown{};
   KeyCode key = 0;
   do {
-    shown = read_problem_at(table);
+    shown = read_problem_at(table, position);
     show_problem(shown);
-    show_position();
+    show_position(position);
     key = wait_key_in(browser_keys);
     if (key == keys::home) {
-      problem_position = 0;
+      position = 0;
     } else if (key == keys::end) {
-      problem_position = last;
+      position = last;
     } else if (key == keys::up || key == keys::pgup) {
-      step_back(key == keys::up ? 1 : page_step);
+      step_back(position, key == keys::up ? 1 : page_step);
     } else if (key == keys::down || key == keys::pgdn) {
-      step_on(key == keys::down ? 1 : page_step, last);
+      step_on(position, key == keys::down ? 1 : page_step, last);
     }
   } while (key != keys::enter && key != keys::esc);
   if (key == keys::enter) buffer = shown;
-  clear_rect(0, 10, 22, 15, 57);
-  clear_status(0);
+  browser_box.clear();
+  clear_status(pc::black);
   return key == keys::enter;
 }
 
-void save_problem(std::string_view name, const Problem& problem) {
+void save_problem(std::string_view name, const Problem& problem, std::int32_t& position) {
   TablePtr table;
   if (has_table(name)) {
     table = open_table(name, true);
@@ -182,7 +180,7 @@ void save_problem(std::string_view name, const Problem& problem) {
   // was whole on the disk before the problem was added.
   const bool closed = close_table(std::move(table));
   if (appended && closed) {
-    problem_position = record_number;
+    position = record_number;
   } else {
     show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
   }
@@ -190,7 +188,7 @@ void save_problem(std::string_view name, const Problem& problem) {
 
 TablePtr create_problems_table(std::string_view name) {
   show_wait("Creando base de datos");
-  return create_table(name, {"PROBLEMA"}, "C", {9}, {0});
+  return create_table(name, {"PROBLEMA"}, "C", {problem_length}, {0});
 }
 
 }  // namespace quenador

@@ -12,19 +12,21 @@
 
 namespace quenador {
 
-// The record the browser starts on, from 0; the one shown last, or the one
-// saved last. Kept for the run only.
-extern std::int32_t problem_position;
+// position is the record the browser starts on, from 0, kept by the run:
+// the browser leaves it on the record shown last, a save sets it to the
+// record saved.
 
-// Opens the table read-only for the browser. False when it cannot be
+// Opens the table read-only for the browser, from position (from the first
+// record when position is not one of the table's). False when it cannot be
 // opened, holds no problems (said so on the screen) or the user pressed ESC.
-bool choose_saved_problem(std::string_view name, Problem& buffer);
-// Pre: the table holds at least one record and problem_position is one of
-// them. True on ENTER with the problem shown in buffer, false on ESC.
-bool browse_problems(TableFile& table, Problem& buffer);
+bool choose_saved_problem(std::string_view name, std::int32_t& position, Problem& buffer);
+// Pre: the table holds at least one record and position is one of them.
+// True on ENTER with the problem shown in buffer, false on ESC.
+bool browse_problems(TableFile& table, std::int32_t& position, Problem& buffer);
 // Appends the problem to the table, which is created first when it is
-// missing and the user agrees. Every failure is told on the screen.
-void save_problem(std::string_view name, const Problem& problem);
+// missing and the user agrees. Every failure is told on the screen, and
+// leaves position as it was.
+void save_problem(std::string_view name, const Problem& problem, std::int32_t& position);
 // An empty problems table, open for appends; nothing when it cannot be made.
 TablePtr create_problems_table(std::string_view name);
 

@@ -1,7 +1,6 @@
 // The settings of the run: one record from start-up to the end, never
 // written to a file. The defaults come first, the configuration file
-// overrides them, the options menu changes them for the run. The sound switch
-// is the toolkit's sound_on.
+// overrides them, the options menu changes them for the run.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +20,8 @@ inline constexpr std::size_t problems_file_max = 36;
 struct Settings {
   RecordingMode recording_mode = RecordingMode::manual;
   std::string problems_file = "Quenador.dbf";  // at most problems_file_max characters
+  // 0 off, anything else on; the toolkit's tones obey it (use_sound_switch).
+  std::uint8_t sound_on = 0;
 };
-
-// The one settings record of the run.
-Settings& settings();
 
 }  // namespace quenador

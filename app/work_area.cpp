@@ -4,6 +4,6 @@
 
 namespace quenador {
 
-void clear_work_area() { clear_rect(0, 4, 0, 21, 79); }
+void clear_work_area() { clear_rect(pc::black, 4, 0, 21, 79); }
 
 }  // namespace quenador

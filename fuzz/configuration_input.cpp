@@ -8,7 +8,6 @@
 #include "fuzz/expect.hpp"
 #include "fuzz/scratch_folder.hpp"
 #include "fuzz/scripted_console.hpp"
-#include "ui/keyboard.hpp"
 
 namespace quenador::fuzz {
 
@@ -25,12 +24,9 @@ struct Outcome {
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-void start_from_defaults() {
-  settings() = Settings{};
-  sound_on = 0;
+Outcome outcome(const Settings& settings, int alerts) {
+  return {settings.recording_mode, settings.problems_file, settings.sound_on, alerts};
 }
-
-Outcome outcome(int alerts) { return {settings().recording_mode, settings().problems_file, sound_on, alerts}; }
 
 bool trailing_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -40,7 +36,7 @@ bool trailing_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == 
 // line ends make a line blank.) Applied in turn, the lines give what the
 // whole reading gave.
 Outcome apply_line_by_line(const std::string& path) {
-  start_from_defaults();
+  Settings settings;
   std::optional<LineReader> reader = open_line_reader(path);
   FUZZ_EXPECT(reader.has_value());
   int alerts = 0;
@@ -56,10 +52,10 @@ Outcome apply_line_by_line(const std::string& path) {
     FUZZ_EXPECT(find_text(*line, "//") == 0);
     FUZZ_EXPECT(reader->line_count != last_count);
     last_count = reader->line_count;
-    if (!setting->in_code_page || !apply_config_line(*line)) ++alerts;
+    if (!setting->in_code_page || !apply_config_line(settings, *line)) ++alerts;
   }
   close_line_reader(*reader);
-  return outcome(alerts);
+  return outcome(settings, alerts);
 }
 
 }  // namespace
@@ -67,19 +63,18 @@ Outcome apply_line_by_line(const std::string& path) {
 int run_configuration_input(const std::uint8_t* data, std::size_t size) {
   const std::string path = write_scratch_file("Quenador.cnf", data, size);
   ScriptedConsole session(alerts_max, false);
-  start_from_defaults();
+  Settings s;
   try {
-    read_configuration(path);
+    read_configuration(s, path);
   } catch (const ScriptExhausted&) {
     return 0;
   }
-  const Settings& s = settings();
   FUZZ_EXPECT(s.recording_mode >= RecordingMode::automatic && s.recording_mode <= RecordingMode::never);
   FUZZ_EXPECT(s.problems_file.size() <= problems_file_max);
   FUZZ_EXPECT(s.problems_file.ends_with(".dbf"));
   FUZZ_EXPECT(s.problems_file.find('\0') == std::string::npos);
-  FUZZ_EXPECT(sound_on == 0 || sound_on == 1);
-  const Outcome read = outcome(alerts_max - static_cast<int>(session.console.keys_left()));
+  FUZZ_EXPECT(s.sound_on == 0 || s.sound_on == 1);
+  const Outcome read = outcome(s, alerts_max - static_cast<int>(session.console.keys_left()));
   FUZZ_EXPECT(apply_line_by_line(path) == read);
   return 0;
 }

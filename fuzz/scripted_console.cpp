@@ -9,7 +9,7 @@
 
 namespace quenador::fuzz {
 
-ScriptedConsole::ScriptedConsole(int spaces, bool sound) {
+ScriptedConsole::ScriptedConsole(int spaces, bool sound) : sound_on(sound ? 1 : 0) {
   for (int i = 0; i < spaces; ++i) console.keys({keys::space});
   console.on_script_exhausted = [] { throw ScriptExhausted{}; };
   set_host(&console);
@@ -17,14 +17,13 @@ ScriptedConsole::ScriptedConsole(int spaces, bool sound) {
     std::fputs("quenador fuzz: the virtual console refused to start\n", stderr);
     std::abort();
   }
-  sound_on = sound ? 1 : 0;
-  last_key = 0;
+  use_sound_switch(&sound_on);
   set_message_path(screen_message_path());
 }
 
 ScriptedConsole::~ScriptedConsole() {
   stop_screen();
-  sound_on = 0;
+  use_sound_switch(nullptr);
   set_host(nullptr);
 }
 

@@ -1,9 +1,11 @@
 // The virtual console as the host of one fuzz input: a fresh screen, the
-// toolkit's shared state as at a program start, and a script of space-bar
-// presses that answers the alerts. When the program wants more keys than
+// toolkit as at a program start with a sound switch of its own, and a
+// script of space-bar presses that answers the alerts. When the program wants more keys than
 // the script holds, the run is ended by an exception that the entry
 // catches: an input that keeps the program waiting is no fault.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/virtual_console.hpp"
 
@@ -20,6 +22,7 @@ class ScriptedConsole {
   ScriptedConsole& operator=(const ScriptedConsole&) = delete;
 
   VirtualConsole console;
+  std::uint8_t sound_on;
 };
 
 }  // namespace quenador::fuzz

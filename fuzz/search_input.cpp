@@ -13,6 +13,7 @@
 #include "search/candidate_keys.hpp"
 #include "search/dictionary_lookup.hpp"
 #include "search/search_run.hpp"
+#include "search/word_lengths.hpp"
 #include "text/letter_order.hpp"
 #include "ui/screen.hpp"
 
@@ -20,7 +21,6 @@ namespace quenador::fuzz {
 
 namespace {
 
-constexpr std::size_t problem_length = 9;
 constexpr std::size_t keys_max = 64;
 // Records compared one by one with the binary search: a header may promise
 // far more than the file holds.
@@ -40,9 +40,10 @@ SearchInput split(const std::uint8_t* data, std::size_t size) {
     in.flags = static_cast<std::uint8_t>(rest[0]);
     rest.remove_prefix(1);
   }
-  in.problem = std::string(rest.substr(0, problem_length));
-  in.problem.resize(problem_length, 'E');
-  rest.remove_prefix(std::min(rest.size(), problem_length));
+  constexpr std::size_t letters = problem_length;
+  in.problem = std::string(rest.substr(0, letters));
+  in.problem.resize(letters, 'E');
+  rest.remove_prefix(std::min(rest.size(), letters));
   const std::size_t newline = rest.find('\n');
   std::string_view line = rest.substr(0, newline);
   rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
@@ -115,7 +116,7 @@ void look_keys_up(const SearchInput& in) {
   std::string letters = in.problem;
   std::replace(letters.begin(), letters.end(), '\0', 'e');
   lower_string(letters);
-  for (int length = 5; length <= 9; ++length) {
+  for (int length = shortest_word; length <= longest_word; ++length) {
     std::optional<KeyList> list = build_keys(letters, length);
     FUZZ_EXPECT(list.has_value());
     int next = 0;
@@ -146,9 +147,9 @@ int run_search_input(const std::uint8_t* data, std::size_t size) {
   const InScratchFolder here;
   const auto* table = reinterpret_cast<const std::uint8_t*>(in.table.data());
   write_scratch_file("lookup.dbf", table, in.table.size());
-  for (int length = 5; length <= 9; ++length) {
+  for (int length = shortest_word; length <= longest_word; ++length) {
     const std::string name = dictionary_name(length);
-    if (in.flags & (1u << (length - 5))) {
+    if (in.flags & (1u << (length - shortest_word))) {
       remove_scratch_file(name);
     } else {
       write_scratch_file(name, table, in.table.size());

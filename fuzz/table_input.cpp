@@ -105,10 +105,10 @@ void append_and_reopen(const std::string& path) {
 // problem it hands back is nine bytes and a NUL.
 void browse(const std::string& path, VirtualConsole& console) {
   console.keys({keys::end, keys::up, keys::down, keys::down, keys::home, keys::up, keys::enter});
-  problem_position = 0;
+  std::int32_t position = 0;
   Problem problem{};
   problem.fill('x');
-  if (choose_saved_problem(path, problem)) FUZZ_EXPECT(problem[problem_letter_count] == '\0');
+  if (choose_saved_problem(path, position, problem)) FUZZ_EXPECT(problem[problem_length] == '\0');
 }
 
 }  // namespace

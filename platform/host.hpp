@@ -13,6 +13,44 @@ namespace quenador {
 // PC scan code of an extended key (Up 0x148, F4 0x13E, ...).
 using KeyCode = std::uint16_t;
 
+// The key of a PC scan code that comes after a 0 byte.
+constexpr KeyCode extended_key(std::uint8_t scan_code) { return static_cast<KeyCode>(0x100 + scan_code); }
+// Pre: key is an extended key.
+constexpr std::uint8_t scan_code_of(KeyCode key) { return static_cast<std::uint8_t>(key - 0x100); }
+
+// The keys by name, for every layer: the host's key decoders give them, the
+// toolkit and the program wait for them, the tests press them.
+namespace keys {
+inline constexpr KeyCode backspace = 8;
+inline constexpr KeyCode tab = 9;
+inline constexpr KeyCode enter = 13;
+inline constexpr KeyCode esc = 27;
+inline constexpr KeyCode space = 32;
+inline constexpr KeyCode shift_tab = extended_key(0x0F);
+inline constexpr KeyCode f1 = extended_key(0x3B);
+inline constexpr KeyCode f2 = extended_key(0x3C);
+inline constexpr KeyCode f3 = extended_key(0x3D);
+inline constexpr KeyCode f4 = extended_key(0x3E);
+inline constexpr KeyCode f5 = extended_key(0x3F);
+inline constexpr KeyCode f6 = extended_key(0x40);
+inline constexpr KeyCode f7 = extended_key(0x41);
+inline constexpr KeyCode f8 = extended_key(0x42);
+inline constexpr KeyCode f9 = extended_key(0x43);
+inline constexpr KeyCode f10 = extended_key(0x44);
+inline constexpr KeyCode home = extended_key(0x47);
+inline constexpr KeyCode up = extended_key(0x48);
+inline constexpr KeyCode pgup = extended_key(0x49);
+inline constexpr KeyCode left = extended_key(0x4B);
+inline constexpr KeyCode right = extended_key(0x4D);
+inline constexpr KeyCode end = extended_key(0x4F);
+inline constexpr KeyCode down = extended_key(0x50);
+inline constexpr KeyCode pgdn = extended_key(0x51);
+inline constexpr KeyCode ins = extended_key(0x52);
+inline constexpr KeyCode del = extended_key(0x53);
+inline constexpr KeyCode f11 = extended_key(0x85);
+inline constexpr KeyCode f12 = extended_key(0x86);
+}  // namespace keys
+
 inline constexpr int screen_rows = 25;
 inline constexpr int screen_cols = 80;
 

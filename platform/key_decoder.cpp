@@ -15,28 +15,38 @@ constexpr char esc = '\x1b';
 // A sequence longer than this without its final byte is no key.
 constexpr std::size_t longest_sequence = 32;
 
-// The PC scan codes of one key alone and with Shift, Ctrl and Alt. Shift
-// does not change the grey editing keys on the PC.
+// The PC scan codes of one key alone and with Shift, Ctrl and Alt.
 struct PcKey {
   std::uint8_t plain, shift, ctrl, alt;
 };
 
-constexpr PcKey home{0x47, 0x47, 0x77, 0x97};
-constexpr PcKey up{0x48, 0x48, 0x8D, 0x98};
-constexpr PcKey pgup{0x49, 0x49, 0x84, 0x99};
-constexpr PcKey left{0x4B, 0x4B, 0x73, 0x9B};
-constexpr PcKey right{0x4D, 0x4D, 0x74, 0x9D};
-constexpr PcKey end{0x4F, 0x4F, 0x75, 0x9F};
-constexpr PcKey down{0x50, 0x50, 0x91, 0xA0};
-constexpr PcKey pgdn{0x51, 0x51, 0x76, 0xA1};
-constexpr PcKey ins{0x52, 0x52, 0x92, 0xA2};
-constexpr PcKey del{0x53, 0x53, 0x93, 0xA3};
+// Shift does not change the grey editing keys on the PC.
+constexpr PcKey grey_key(KeyCode key, std::uint8_t ctrl, std::uint8_t alt) {
+  return {scan_code_of(key), scan_code_of(key), ctrl, alt};
+}
+
+constexpr PcKey function_key(KeyCode key, std::uint8_t shift, std::uint8_t ctrl, std::uint8_t alt) {
+  return {scan_code_of(key), shift, ctrl, alt};
+}
+
+constexpr PcKey home = grey_key(keys::home, 0x77, 0x97);
+constexpr PcKey up = grey_key(keys::up, 0x8D, 0x98);
+constexpr PcKey pgup = grey_key(keys::pgup, 0x84, 0x99);
+constexpr PcKey left = grey_key(keys::left, 0x73, 0x9B);
+constexpr PcKey right = grey_key(keys::right, 0x74, 0x9D);
+constexpr PcKey end = grey_key(keys::end, 0x75, 0x9F);
+constexpr PcKey down = grey_key(keys::down, 0x91, 0xA0);
+constexpr PcKey pgdn = grey_key(keys::pgdn, 0x76, 0xA1);
+constexpr PcKey ins = grey_key(keys::ins, 0x92, 0xA2);
+constexpr PcKey del = grey_key(keys::del, 0x93, 0xA3);
 
 constexpr std::array<PcKey, 12> function_keys{{
-    {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
-    {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
-    {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
-    {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
+    function_key(keys::f1, 0x54, 0x5E, 0x68), function_key(keys::f2, 0x55, 0x5F, 0x69),
+    function_key(keys::f3, 0x56, 0x60, 0x6A), function_key(keys::f4, 0x57, 0x61, 0x6B),
+    function_key(keys::f5, 0x58, 0x62, 0x6C), function_key(keys::f6, 0x59, 0x63, 0x6D),
+    function_key(keys::f7, 0x5A, 0x64, 0x6E), function_key(keys::f8, 0x5B, 0x65, 0x6F),
+    function_key(keys::f9, 0x5C, 0x66, 0x70), function_key(keys::f10, 0x5D, 0x67, 0x71),
+    function_key(keys::f11, 0x87, 0x89, 0x8B), function_key(keys::f12, 0x88, 0x8A, 0x8C),
 }};
 
 // The modifier parameter of the xterm forms is 1 plus a bit set: 1 Shift,
@@ -56,7 +66,7 @@ KeyCode pc_key(const PcKey& key, int modifier) {
   } else if (bits & 1) {
     scan = key.shift;
   }
-  return static_cast<KeyCode>(0x100 + scan);
+  return extended_key(scan);
 }
 
 // The keys of "CSI n ~": the VT220 editing keypad and function keys.
@@ -170,7 +180,7 @@ KeyCode sequence_key(const Sequence& seq) {
       break;
   }
   if (csi) {
-    if (seq.final == 'Z') return 0x10F;  // Shift+Tab
+    if (seq.final == 'Z') return keys::shift_tab;
     switch (seq.final) {  // rxvt's Shift+arrows
       case 'a': return pc_key(up, mod_shift);
       case 'b': return pc_key(down, mod_shift);
@@ -188,7 +198,7 @@ KeyCode sequence_key(const Sequence& seq) {
   }
   // The numeric keypad in application mode: SS3 M is Enter, SS3 j to y are
   // * + , - . / and the digits, SS3 X is =.
-  if (seq.final == 'M') return 13;
+  if (seq.final == 'M') return keys::enter;
   if (seq.final >= 'j' && seq.final <= 'y') return static_cast<KeyCode>(seq.final - 0x40);
   if (seq.final == 'X') return '=';
   return unknown_key;
@@ -223,18 +233,18 @@ constexpr std::array<std::uint8_t, 10> alt_digits{0x81, 0x78, 0x79, 0x7A, 0x7B, 
 
 // The PC's code for Alt held with key; unknown_key where the PC has none.
 KeyCode alt_form(KeyCode key) {
-  if (key >= 'a' && key <= 'z') return static_cast<KeyCode>(0x100 + alt_letters[key - 'a']);
-  if (key >= 'A' && key <= 'Z') return static_cast<KeyCode>(0x100 + alt_letters[key - 'A']);
-  if (key >= '0' && key <= '9') return static_cast<KeyCode>(0x100 + alt_digits[key - '0']);
+  if (key >= 'a' && key <= 'z') return extended_key(alt_letters[key - 'a']);
+  if (key >= 'A' && key <= 'Z') return extended_key(alt_letters[key - 'A']);
+  if (key >= '0' && key <= '9') return extended_key(alt_digits[key - '0']);
   switch (key) {
-    case 27: return 0x101;
-    case 8: return 0x10E;
-    case 13: return 0x11C;
-    case 9: return 0x1A5;
+    case keys::esc: return extended_key(0x01);
+    case keys::backspace: return extended_key(0x0E);
+    case keys::enter: return extended_key(0x1C);
+    case keys::tab: return extended_key(0xA5);
     default: break;
   }
-  if (key > 0x100 && key < unknown_key) {
-    const auto scan = static_cast<std::uint8_t>(key - 0x100);
+  if (key > extended_key(0) && key < unknown_key) {
+    const auto scan = scan_code_of(key);
     for (const PcKey* k : {&home, &up, &pgup, &left, &right, &end, &down, &pgdn, &ins, &del}) {
       if (scan == k->plain || scan == k->shift || scan == k->ctrl || scan == k->alt) return pc_key(*k, mod_alt);
     }
@@ -250,7 +260,7 @@ KeyCode alt_form(KeyCode key) {
 // taken two by two.
 DecodedKey decode_escape(std::string_view input, bool more_may_follow,
                          std::span<const KeySequence> terminal_keys, bool alt_prefix = true) {
-  if (input.size() == 1) return more_may_follow ? DecodedKey{} : DecodedKey{27, 1};
+  if (input.size() == 1) return more_may_follow ? DecodedKey{} : DecodedKey{keys::esc, 1};
   if (input[1] == '[' || input[1] == 'O') {
     Sequence seq;
     std::size_t length = 0;
@@ -276,7 +286,7 @@ DecodedKey decode_escape(std::string_view input, bool more_may_follow,
   const TerminalMatch m = match_terminal_keys(input, terminal_keys);
   if (m.full != nullptr) return {m.full->key, m.full->bytes.size()};
   if (more_may_follow && m.partial) return {};
-  if (!alt_prefix) return {27, 1};
+  if (!alt_prefix) return {keys::esc, 1};
   // An Esc that came with the bytes after it is no Esc: a terminal sends Alt
   // held with a key as Esc and that key, in one go. Esc alone is told by the
   // wait after it.
@@ -309,9 +319,9 @@ DecodedKey decode_key(std::string_view input, bool more_may_follow, std::span<co
                       std::span<const KeyCode> byte_keys) {
   const auto first = static_cast<unsigned char>(input[0]);
   if (first == 0x1B) return decode_escape(input, more_may_follow, terminal_keys);
-  if (first == 0x7F || first == 0x08) return {8, 1};  // Backspace, whichever the terminal sends
-  if (first == '\r' || first == '\n') return {13, 1};
-  if (first == 0x00) return {0x103, 1};  // Ctrl+@, as the PC gives it
+  if (first == 0x7F || first == 0x08) return {keys::backspace, 1};  // whichever the terminal sends
+  if (first == '\r' || first == '\n') return {keys::enter, 1};
+  if (first == 0x00) return {extended_key(0x03), 1};  // Ctrl+@, as the PC gives it
   if (first < 0x80) return {first, 1};   // other control keys are their bytes: Ctrl+C is 3
   if (byte_keys.size() == 0x80) return {byte_keys[first - 0x80], 1};
   return decode_character(input, more_may_follow);

@@ -24,7 +24,7 @@ namespace quenador {
 // code page 437 lacks, a glyph of its control range (typed ← is no Esc), a
 // malformed byte or an escape sequence that stands for no PC key. 0xFF is no
 // PC scan code.
-inline constexpr KeyCode unknown_key = 0x1FF;
+inline constexpr KeyCode unknown_key = extended_key(0xFF);
 
 // How long to wait for the rest of a sequence before taking Esc alone.
 inline constexpr int escape_wait_ms = 50;

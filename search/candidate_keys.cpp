@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <utility>
 
+#include "search/word_lengths.hpp"
 #include "text/letter_order.hpp"
 #include "ui/strings.hpp"
 
 namespace quenador {
-
-constexpr int problem_length = 9;
 
 KeyList new_key_list() { return KeyList{}; }
 
@@ -88,7 +87,7 @@ std::string& sort_letters(std::string& s, int n) {
 }
 
 std::optional<KeyList> build_keys(std::string_view problem, int length) {
-  if (length < 5 || length > problem_length) return std::nullopt;
+  if (length < shortest_word || length > longest_word) return std::nullopt;
   KeyList list = new_key_list();
   list.keys.reserve(126);  // the most a length can have: 9 choose 4
   if (length == problem_length) {

@@ -8,6 +8,7 @@
 #include "platform/file_stream.hpp"
 #include "platform/program_file.hpp"
 #include "search/search_run.hpp"
+#include "search/word_lengths.hpp"
 #include "text/cp437.hpp"
 #include "ui/file_open.hpp"
 #include "ui/strings.hpp"
@@ -39,7 +40,7 @@ std::optional<std::string> folder_prefix(const std::string& folder) {
 // A file with something in it: a link that leads nowhere, or a folder, by
 // the name of a table is no table to choose the folder by.
 bool holds_a_table(const std::string& prefix) {
-  for (int length = 5; length <= 9; ++length) {
+  for (int length = shortest_word; length <= longest_word; ++length) {
     if (name_state(concat_strings(prefix, dictionary_name(length))) == NameState::file) return true;
   }
   return false;

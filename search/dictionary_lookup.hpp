@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "search/word_lengths.hpp"
 #include "table/table_file.hpp"
 
 namespace quenador {
 
 // The key and the word of a record are each copied into a buffer of this
 // many characters and a NUL; a table with a wider field is refused.
-inline constexpr int dictionary_field_max = 9;
+inline constexpr int dictionary_field_max = longest_word;
 
 // The probes of a lookup over record_count records sorted by key. probe(r)
 // answers the sign of the key against the key of record r (compare_words);

@@ -5,6 +5,7 @@
 
 #include "search/dictionary_folder.hpp"
 #include "search/dictionary_lookup.hpp"
+#include "search/word_lengths.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
 #include "ui/file_open.hpp"
@@ -19,8 +20,6 @@ using namespace literals;
 
 namespace {
 
-constexpr int problem_length = 9;
-
 struct ResultColumn {
   int length;
   std::string_view heading;
@@ -29,7 +28,7 @@ struct ResultColumn {
 };
 
 // In the order of the search: the longest words first.
-constexpr std::array<ResultColumn, 5> result_columns{{
+constexpr std::array<ResultColumn, word_length_count> result_columns{{
     {9, "Nueve letras", 4, 6},
     {8, "Ocho letras", 19, 21},
     {7, "Siete letras", 34, 36},
@@ -37,6 +36,8 @@ constexpr std::array<ResultColumn, 5> result_columns{{
     {5, "Cinco letras", 64, 66},
 }};
 
+// Rows 7 to 21, columns 2 to 77, all in double lines.
+constexpr Box result_box{.top = 7, .left = 2, .cell_height = 13, .cell_width = 74, .style = FrameStyle::all_double};
 constexpr std::uint8_t heading_row = 10;
 constexpr std::uint8_t first_word_row = 12;
 
@@ -107,16 +108,15 @@ int find_words(TableFile& table, const KeyList& keys, int limit, bool every_word
 }
 
 void draw_result_screen() {
-  draw_frame(1, 1, 1, 13, 1, 74, 7, 2, 0, 2);
-  set_back_colour(0);
-  set_text_colour(2);
-  set_bright(1);
+  result_box.draw();
+  set_colours(colour::box_heading);
   move_to(8, 29);
   write_text("Resultado de la búsqueda"_cp);
-  set_bright(0);
+  set_colours(colour::box);
+  // The lines between the columns, from the headings to the frame.
   for (std::uint8_t i = 0; i < 4; ++i) {
     const auto col = static_cast<std::uint8_t>(15 * i + 17);
-    draw_line(0, heading_row, col, 20, col, 0, 2);
+    draw_line(0, heading_row, col, result_box.bottom() - 1, col, colour::box.back, colour::box.text);
   }
   for (const ResultColumn& column : result_columns) {
     move_to(heading_row, column.heading_col);
@@ -139,8 +139,7 @@ void search_words(std::string_view problem) {
     TablePtr table = open_dictionary(name);
     if (table) {
       count = find_words(*table, *keys, words_per_length, false, [&](int index, std::string_view word) {
-        set_back_colour(0);
-        set_text_colour(7);
+        set_colours(colour::plain);
         move_to(static_cast<std::uint8_t>(first_word_row + index), column.word_col);
         write_text(word);
       });
@@ -149,8 +148,7 @@ void search_words(std::string_view problem) {
       show_waiting_again();
     }
     if (count == 0) {
-      set_back_colour(0);
-      set_text_colour(4);
+      set_colours(colour::none_found);
       move_to(first_word_row, column.word_col);
       write_text("Ninguna");
     }

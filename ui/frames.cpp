@@ -88,6 +88,13 @@ void draw_frame(std::uint8_t outer, std::uint8_t inner, std::uint8_t cell_rows, 
   put(bottom_line);
 }
 
+void Box::draw() const {
+  const auto s = static_cast<std::uint8_t>(style);
+  draw_frame(s >> 1, s & 1, cell_rows, cell_height, cell_cols, cell_width, top, left, colours.back, colours.text);
+}
+
+void Box::clear() const { clear_rect(colours.back, top, left, bottom(), right()); }
+
 void draw_line(std::uint8_t style, std::uint8_t row1, std::uint8_t col1, std::uint8_t row2, std::uint8_t col2,
                std::uint8_t back_colour, std::uint8_t text_colour) {
   set_back_colour(back_colour);
@@ -109,8 +116,7 @@ void draw_line(std::uint8_t style, std::uint8_t row1, std::uint8_t col1, std::ui
 
 void show_title(std::string_view name, std::string_view version, std::string_view author,
                 std::string_view date) {
-  set_back_colour(0);
-  set_text_colour(4);
+  set_colours(colour::title);
   move_to(0, 0);
   clear_to_eol();
   const std::string text = concat_strings(name, "   [ v ", version, " ]          ", author, ", ", date);

@@ -6,10 +6,9 @@
 
 namespace quenador {
 
-KeyCode last_key = 0;
-std::uint8_t sound_on = 0;
-
 namespace {
+
+const std::uint8_t* sound_switch = nullptr;
 
 // The low 16 bits of the duration in whole milliseconds, the product formed
 // in single precision as the speaker timing always was. A product too large
@@ -24,8 +23,7 @@ std::uint16_t tone_ms(float seconds) {
 
 KeyCode read_key() {
   present_screen();
-  last_key = host().read_key();
-  return last_key;
+  return host().read_key();
 }
 
 KeyCode key_in_list(KeyCode key, AcceptedKeys list) {
@@ -56,8 +54,14 @@ bool caps_lock_on() { return host().caps_lock_on(); }
 
 bool caps_lock_can_change() { return host().caps_lock_can_change(); }
 
+const std::uint8_t* use_sound_switch(const std::uint8_t* sound_on) {
+  const std::uint8_t* previous = sound_switch;
+  sound_switch = sound_on;
+  return previous;
+}
+
 bool tone(std::uint16_t frequency_hz, float seconds) {
-  if (sound_on == 0) return false;
+  if (sound_switch == nullptr || *sound_switch == 0) return false;
   present_screen();
   host().play_tone(frequency_hz, tone_ms(seconds));
   return true;

@@ -15,10 +15,9 @@ namespace {
 
 using namespace literals;
 
-constexpr std::uint8_t black = 0;
-constexpr std::uint8_t green = 2;
-constexpr std::uint8_t red = 4;
-constexpr std::uint8_t indicator_col = 71;
+// The indicators stand at the right end of the status area, after a divider.
+constexpr std::uint8_t divider_col = 70;
+constexpr std::uint8_t indicator_col = divider_col + 1;
 
 // The editing keys, then every character from the blank to 254; 255 and the
 // control characters are refused.
@@ -42,8 +41,7 @@ struct Field {
 };
 
 void draw_field(const Field& f, const std::string& text) {
-  set_back_colour(f.back_colour);
-  set_text_colour(f.text_colour);
+  set_colours({f.back_colour, f.text_colour});
   clear_rect(f.back_colour, f.row, f.col, f.row, static_cast<std::uint8_t>(f.col + f.n - 1));
   move_to(f.row, f.col);
   write_text(text);
@@ -60,16 +58,14 @@ std::int16_t last_place(const std::string& s, std::int16_t n) {
 }  // namespace
 
 void show_insert_state(bool inserting) {
-  set_back_colour(green);
-  set_text_colour(black);
-  move_to(22, indicator_col);
+  set_colours(colour::key_help);
+  move_to(message_row, indicator_col);
   write_text(inserting ? "Insertar "_cp : "Sustituir"_cp);
 }
 
 void show_case_state(bool caps_lock) {
-  set_back_colour(caps_lock ? red : green);
-  set_text_colour(black);
-  move_to(23, indicator_col);
+  set_colours(caps_lock ? colour::caps_lock_on : colour::key_help);
+  move_to(prompt_row, indicator_col);
   write_text(caps_lock ? "MAYUSCULA"_cp : "minúscula"_cp);
 }
 
@@ -80,7 +76,7 @@ std::string edit_line(std::string_view text, std::int16_t n, std::uint8_t row, s
 
   show_help_lines("Escribe y edita el texto. Puedes usar CURSOR, RETROCESO, SUPRIMIR"_cp,
                   "ENTER: acepta. ESC: anula. F4: original. F5: borra"_cp);
-  draw_line(0, 22, 70, 23, 70, green, black);
+  draw_line(0, message_row, divider_col, prompt_row, divider_col, colour::key_help.back, colour::key_help.text);
 
   std::string working = new_string(n);
   working.assign(given);
@@ -161,7 +157,7 @@ std::string edit_line(std::string_view text, std::int16_t n, std::uint8_t row, s
     }
     draw_field(field, working);
   }
-  clear_status(0);
+  clear_status(pc::black);
   return working;
 }
 

@@ -20,9 +20,10 @@ namespace quenador {
 std::string edit_line(std::string_view text, std::int16_t n, std::uint8_t row, std::uint8_t col,
                       std::uint8_t back_colour, std::uint8_t text_colour);
 
-// Row 22, column 71: "Insertar " or "Sustituir", black on green.
+// Row 22, column 71: "Insertar " or "Sustituir", in the key help's colours.
 void show_insert_state(bool inserting);
-// Row 23, column 71: "MAYUSCULA" black on red, or "minúscula" black on green.
+// Row 23, column 71: "MAYUSCULA" black on red, or "minúscula" in the key
+// help's colours.
 void show_case_state(bool caps_lock);
 
 }  // namespace quenador

@@ -69,7 +69,8 @@ std::int32_t run_menu(MenuPtr menu, AcceptedKeys moves, std::string_view second_
   std::int32_t selected = initial;
   std::int32_t result = 0;
   for (bool ended = false; !ended;) {
-    switch (read_menu_key(keys.data())) {
+    const MenuInput input = read_menu_key(keys.data());
+    switch (input.kind) {
       case MenuKey::accept:
         result = selected;
         ended = true;
@@ -80,11 +81,11 @@ std::int32_t run_menu(MenuPtr menu, AcceptedKeys moves, std::string_view second_
         break;
       case MenuKey::command:
         draw_item_in_place(*menu, selected, false);
-        if (last_key == moves[0]) {
+        if (input.key == moves[0]) {
           selected = selected == 1 ? menu->item_count : selected - 1;
-        } else if (last_key == moves[1]) {
+        } else if (input.key == moves[1]) {
           selected = selected == menu->item_count ? 1 : selected + 1;
-        } else if (const std::int32_t item = hot_key_item(*menu, last_key); item != 0) {
+        } else if (const std::int32_t item = hot_key_item(*menu, input.key); item != 0) {
           // Every other key of the list is some item's hot key.
           selected = item;
           result = item;
@@ -94,7 +95,7 @@ std::int32_t run_menu(MenuPtr menu, AcceptedKeys moves, std::string_view second_
         break;
     }
   }
-  clear_status(0);
+  clear_status(pc::black);
   menu_destroy(menu);
   return result;
 }
@@ -185,12 +186,12 @@ std::vector<KeyCode> build_menu_keys(const Menu& menu, AcceptedKeys movement) {
   return keys;
 }
 
-MenuKey read_menu_key(AcceptedKeys keys) {
+MenuInput read_menu_key(AcceptedKeys keys) {
   for (;;) {
     const KeyCode key = read_key();
-    if (key == keys::enter) return MenuKey::accept;
-    if (key == keys::esc) return MenuKey::cancel;
-    if (key_in_list(key, keys) != 0) return MenuKey::command;
+    if (key == keys::enter) return {MenuKey::accept, key};
+    if (key == keys::esc) return {MenuKey::cancel, key};
+    if (key_in_list(key, keys) != 0) return {MenuKey::command, key};
     error_beep();
   }
 }

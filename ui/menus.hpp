@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/colours.hpp"
 #include "ui/keyboard.hpp"
 
 namespace quenador {
@@ -31,13 +32,13 @@ struct Menu {
   std::uint8_t left_col = 0;
   std::uint8_t width = 0;   // last column - left column + 1
   std::uint8_t height = 0;  // 1 for a bar
-  std::uint8_t normal_back = 0;
-  std::uint8_t normal_text = 7;
-  std::uint8_t highlight_back = 7;
-  std::uint8_t highlight_text = 0;
-  // Both drawn with the intensity bit, so they show as light green.
-  std::uint8_t hot_key_normal = 2;
-  std::uint8_t hot_key_highlight = 2;
+  std::uint8_t normal_back = colour::menu_item.back;
+  std::uint8_t normal_text = colour::menu_item.text;
+  std::uint8_t highlight_back = colour::menu_highlight.back;
+  std::uint8_t highlight_text = colour::menu_highlight.text;
+  // Both drawn with the intensity bit.
+  std::uint8_t hot_key_normal = colour::hot_key;
+  std::uint8_t hot_key_highlight = colour::hot_key;
   // A blank, the item without its ">" markers, a blank.
   std::vector<std::string> display_texts;
   std::int32_t item_count = 0;
@@ -50,6 +51,12 @@ struct Menu {
 using MenuPtr = std::unique_ptr<Menu>;
 
 enum class MenuKey : std::uint8_t { accept, cancel, command };
+
+// A key read by a menu and what it asks of the menu.
+struct MenuInput {
+  MenuKey kind;
+  KeyCode key;
+};
 
 // Both return the chosen item, or 0 for Esc (and when the menu cannot be
 // built). Pre: initial lies in 1..count; a bar has at least two items whose
@@ -75,9 +82,9 @@ void draw_menu_item(const Menu& menu, std::int32_t item, std::uint8_t row, std::
 // The movement keys (0-terminated), then the lower- and upper-case form of
 // every item's hot key; ended by 0.
 std::vector<KeyCode> build_menu_keys(const Menu& menu, AcceptedKeys movement);
-// Beeps at every key that is not Enter, Esc or in the list; the key of a
-// command is then in last_key.
-MenuKey read_menu_key(AcceptedKeys keys);
+// Beeps at every key that is not Enter, Esc or in the list, and gives the
+// first key that is, with what it asks.
+MenuInput read_menu_key(AcceptedKeys keys);
 // The first item whose hot key is the key in either case, 0 for none.
 std::int32_t hot_key_item(const Menu& menu, KeyCode key);
 

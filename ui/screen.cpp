@@ -56,6 +56,11 @@ void set_back_colour(std::uint8_t colour) {
   attribute = static_cast<std::uint8_t>((attribute & 0x8F) | ((colour & 0x07) << 4));
 }
 
+void set_colours(Colours colours) {
+  set_back_colour(colours.back);
+  set_text_colour(colours.text);
+}
+
 void set_bright(std::uint8_t on) {
   attribute = static_cast<std::uint8_t>(on == 1 ? attribute | 0x08 : attribute & ~0x08);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/host.hpp"
+#include "ui/colours.hpp"
 
 namespace quenador {
 
@@ -20,6 +21,7 @@ void stop_screen();
 void set_text_colour(std::uint8_t colour);  // 0-15
 void set_back_colour(std::uint8_t colour);  // 0-7
 void set_bright(std::uint8_t on);           // 1 sets the intensity bit, anything else clears it
+void set_colours(Colours colours);          // both of the above
 
 void move_to(std::uint8_t row, std::uint8_t col);  // outside the screen: ignored
 void write_char(char c);

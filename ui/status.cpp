@@ -15,8 +15,6 @@ using namespace literals;
 
 namespace {
 
-constexpr std::uint8_t message_row = 22;
-constexpr std::uint8_t prompt_row = 23;
 constexpr std::uint8_t message_width = 80;
 
 constexpr KeyCode yes_no_keys[] = {'s', 'S', keys::enter, 'n', 'N', keys::esc, 0};
@@ -33,27 +31,26 @@ void write_message(std::string_view message) {
 }
 
 bool screen_ask_yes_no(std::string_view question) {
-  clear_status(0);
-  set_back_colour(0);
-  set_text_colour(2);
+  clear_status(pc::black);
+  set_colours(colour::prompt);
   write_at(prompt_row, "ENTER, s: Sí.  ESC, n: No"_cp);
-  set_text_colour(7);
+  set_colours(colour::message);
   write_message(question);
   // The cursor waits one blank after the question when that is on the row.
   const std::size_t after = up_to_nul(question).size() + 1;
   if (after < screen_cols) move_to(message_row, static_cast<std::uint8_t>(after));
   set_cursor(1);
   const KeyCode key = wait_key_in(yes_no_keys);
-  clear_status(0);
+  clear_status(pc::black);
   return key == keys::enter || key == 's' || key == 'S';
 }
 
 void screen_show_wait(std::string_view message) {
-  clear_status(0);
+  clear_status(pc::black);
   const std::string text = concat_strings(up_to_nul(message), "... ");
-  set_text_colour(2);
+  set_colours(colour::prompt);
   write_at(prompt_row, "Espera un momento, por favor.");
-  set_text_colour(7);
+  set_colours(colour::message);
   write_at(message_row, text);
   set_cursor(1);
   // The caller's long work follows without a wait, so the host must show
@@ -62,25 +59,25 @@ void screen_show_wait(std::string_view message) {
 }
 
 void screen_show_alert(std::string_view message) {
-  clear_status(4);
-  set_text_colour(7);
+  clear_status(colour::alert.back);
+  set_colours(colour::alert);
   write_message(message);
   write_at(prompt_row, "Pulsa ESPACIO para continuar: ");
   set_cursor(1);
   tone(100, 1.0f);
   wait_key_in(space_keys);
-  clear_status(0);
+  clear_status(pc::black);
 }
 
 void screen_show_notice(std::string_view message) {
-  clear_status(0);
-  set_text_colour(7);
+  clear_status(pc::black);
+  set_colours(colour::message);
   write_message(message);
-  set_text_colour(2);
+  set_colours(colour::prompt);
   write_at(prompt_row, "Pulsa una tecla para continuar: ");
   set_cursor(1);
   read_key();
-  clear_status(0);
+  clear_status(pc::black);
 }
 
 bool stderr_ask_yes_no(std::string_view) { return false; }
@@ -118,8 +115,8 @@ void show_help_lines(std::string_view first, std::string_view second) {
   const ScreenImage& image = screen_image();
   const std::uint8_t row = static_cast<std::uint8_t>(image.cursor_row);
   const std::uint8_t col = static_cast<std::uint8_t>(image.cursor_col);
-  clear_status(2);
-  set_text_colour(0);
+  clear_status(colour::key_help.back);
+  set_colours(colour::key_help);
   write_at(message_row, first);
   write_at(prompt_row, second);
   move_to(row, col);

@@ -10,6 +10,11 @@
 
 namespace quenador {
 
+// The status area's two rows: the message or question, then the key prompt
+// or the second line of key help.
+inline constexpr std::uint8_t message_row = 22;
+inline constexpr std::uint8_t prompt_row = 23;
+
 void clear_status(std::uint8_t back_colour);
 bool ask_yes_no(std::string_view question);
 void show_wait(std::string_view message);

@@ -30,11 +30,12 @@ struct NamedKey {
 };
 
 constexpr NamedKey named_keys[] = {
-    {"kcuu1", 0x148}, {"kcud1", 0x150}, {"kcub1", 0x14B}, {"kcuf1", 0x14D}, {"khome", 0x147},
-    {"kend", 0x14F},  {"kpp", 0x149},   {"knp", 0x151},   {"kich1", 0x152}, {"kdch1", 0x153},
-    {"kf1", 0x13B},   {"kf2", 0x13C},   {"kf3", 0x13D},   {"kf4", 0x13E},   {"kf5", 0x13F},
-    {"kf6", 0x140},   {"kf7", 0x141},   {"kf8", 0x142},   {"kf9", 0x143},   {"kf10", 0x144},
-    {"kf11", 0x185},  {"kf12", 0x186},  {"kcbt", 0x10F},  {"kent", 13},
+    {"kcuu1", keys::up},  {"kcud1", keys::down}, {"kcub1", keys::left}, {"kcuf1", keys::right},
+    {"khome", keys::home}, {"kend", keys::end},  {"kpp", keys::pgup},   {"knp", keys::pgdn},
+    {"kich1", keys::ins}, {"kdch1", keys::del},  {"kf1", keys::f1},     {"kf2", keys::f2},
+    {"kf3", keys::f3},    {"kf4", keys::f4},     {"kf5", keys::f5},     {"kf6", keys::f6},
+    {"kf7", keys::f7},    {"kf8", keys::f8},     {"kf9", keys::f9},     {"kf10", keys::f10},
+    {"kf11", keys::f11},  {"kf12", keys::f12},   {"kcbt", keys::shift_tab}, {"kent", keys::enter},
 };
 
 std::string quoted(const char* term) { return std::string("\"") + term + "\""; }

@@ -99,8 +99,8 @@ class Analyse : public AppTest {
 TEST_F(Analyse, TheSubmenuOpensOnTheWayChosenLastAndEscLeavesIt) {
   expect_submenu(typed_row);
   console.keys({keys::esc});
-  analyse_command();
-  EXPECT_EQ(analyse_choice, 1);
+  analyse_command(state);
+  EXPECT_EQ(state.analyse_choice, 1);
   for (int row = 4; row <= 21; ++row) EXPECT_TRUE(blank_on(shown(), row, 0)) << row;
 
   // A way that gives no problem still counts as the way chosen.
@@ -108,16 +108,16 @@ TEST_F(Analyse, TheSubmenuOpensOnTheWayChosenLastAndEscLeavesIt) {
   answer_alert();
   expect_submenu(read_row);
   console.keys({keys::esc});
-  analyse_command();
+  analyse_command(state);
   EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede leer"});
-  EXPECT_EQ(analyse_choice, 3);
+  EXPECT_EQ(state.analyse_choice, 3);
 
   expect_submenu(read_row);
   console.keys({keys::up});
   expect_submenu(generated_row);
   console.keys({keys::esc});
-  analyse_command();
-  EXPECT_EQ(analyse_choice, 3);
+  analyse_command(state);
+  EXPECT_EQ(state.analyse_choice, 3);
 }
 
 TEST_F(Analyse, TypedAndGeneratedProblemsAreSavedByTheRecordingMode) {
@@ -143,7 +143,7 @@ TEST_F(Analyse, TypedAndGeneratedProblemsAreSavedByTheRecordingMode) {
     SCOPED_TRACE(std::to_string(c.way_row) + " mode " + std::to_string(static_cast<int>(c.mode)) + " answer " +
                  std::to_string(c.answer.value_or(0)));
     fresh();
-    settings().recording_mode = c.mode;
+    state.settings.recording_mode = c.mode;
     write_problems("Quenador.dbf", {"ANTERIORX"});
     std::string letters = "CAÑONERAS"_cp.data();
     if (c.way_row == typed_row) {
@@ -167,17 +167,17 @@ TEST_F(Analyse, TypedAndGeneratedProblemsAreSavedByTheRecordingMode) {
     expect_submenu(c.way_row);
     console.keys({keys::esc});
     WaitRecorder waits;
-    analyse_command();
+    analyse_command(state);
     std::vector<std::string> expected_waits = {"Buscando..."};
     if (c.saved) expected_waits.emplace_back("Grabando problema...");
     EXPECT_EQ(waits.messages, expected_waits);
     EXPECT_EQ(records_of(file_bytes("Quenador.dbf")), " ANTERIORX" + (c.saved ? " " + letters : ""));
-    EXPECT_EQ(problem_position, c.saved ? 1 : 0);
+    EXPECT_EQ(state.problem_position, c.saved ? 1 : 0);
   }
 }
 
 TEST_F(Analyse, NoToAGeneratedProblemDrawsAnotherOnEnter) {
-  settings().recording_mode = RecordingMode::never;
+  state.settings.recording_mode = RecordingMode::never;
   seed_random(4321);
   Problem first{};
   Problem second{};
@@ -198,16 +198,16 @@ TEST_F(Analyse, NoToAGeneratedProblemDrawsAnotherOnEnter) {
   expect_submenu(generated_row);
   console.keys({keys::esc});
   WaitRecorder waits;
-  analyse_command();
+  analyse_command(state);
   EXPECT_EQ(waits.messages, std::vector<std::string>{"Buscando..."});
-  EXPECT_EQ(analyse_choice, 2);
+  EXPECT_EQ(state.analyse_choice, 2);
 }
 
 TEST_F(Analyse, AProblemReadFromTheTableIsNeverSavedAgain) {
   for (RecordingMode mode : {RecordingMode::automatic, RecordingMode::manual, RecordingMode::never}) {
     SCOPED_TRACE(static_cast<int>(mode));
     fresh();
-    settings().recording_mode = mode;
+    state.settings.recording_mode = mode;
     write_problems("Quenador.dbf", {"PRIMEROXX", "SEGUNDOXX"});
     const std::string before = file_bytes("Quenador.dbf");
     console.keys({'l', keys::down, keys::enter});
@@ -216,16 +216,16 @@ TEST_F(Analyse, AProblemReadFromTheTableIsNeverSavedAgain) {
     expect_submenu(read_row);
     console.keys({keys::esc});
     WaitRecorder waits;
-    analyse_command();
+    analyse_command(state);
     EXPECT_EQ(waits.messages, std::vector<std::string>{"Buscando..."});
     EXPECT_EQ(file_bytes("Quenador.dbf"), before);
-    EXPECT_EQ(problem_position, 1);
+    EXPECT_EQ(state.problem_position, 1);
   }
 }
 
 TEST_F(Analyse, TheProblemsTableTheSettingsNameIsTheOneUsed) {
-  settings().recording_mode = RecordingMode::automatic;
-  settings().problems_file = "Otros.dbf";
+  state.settings.recording_mode = RecordingMode::automatic;
+  state.settings.problems_file = "Otros.dbf";
   write_problems("Otros.dbf", {"PRIMEROXX", "SEGUNDOXX", "TERCEROXX"});
   console.keys({'i', keys::enter});
   expect_search_end("ABCDEFGHI");
@@ -240,7 +240,7 @@ TEST_F(Analyse, TheProblemsTableTheSettingsNameIsTheOneUsed) {
   console.keys({keys::esc});
   expect_submenu(read_row);
   console.keys({keys::esc});
-  analyse_command();
+  analyse_command(state);
   EXPECT_FALSE(file_exists("Quenador.dbf"));
   EXPECT_EQ(records_of(file_bytes("Otros.dbf")), " PRIMEROXX SEGUNDOXX TERCEROXX ABCDEFGHI");
 }
@@ -262,7 +262,7 @@ TEST_F(Analyse, AWayThatGivesNoProblemGoesBackToTheSubmenuWithoutASearch) {
   for (const NoProblemCase& c : cases) {
     SCOPED_TRACE(c.what);
     fresh();
-    settings().recording_mode = RecordingMode::automatic;
+    state.settings.recording_mode = RecordingMode::automatic;
     std::filesystem::remove("Quenador.dbf");
     if (c.table) write_problems("Quenador.dbf", *c.table);
     for (KeyCode k : c.keys) console.keys({k});
@@ -270,10 +270,10 @@ TEST_F(Analyse, AWayThatGivesNoProblemGoesBackToTheSubmenuWithoutASearch) {
     expect_submenu(c.way_row);
     console.keys({keys::esc});
     WaitRecorder waits;
-    analyse_command();
+    analyse_command(state);
     EXPECT_TRUE(waits.messages.empty());
     EXPECT_EQ(alerts.size(), c.alert ? 1u : 0u);
-    EXPECT_EQ(text_of(last_typed_problem), "ABCDEFGHI");
+    EXPECT_EQ(text_of(state.last_typed_problem), "ABCDEFGHI");
     EXPECT_EQ(file_exists("Quenador.dbf"), c.table.has_value());
   }
 }
@@ -282,8 +282,8 @@ TEST_F(Analyse, TheEndOfTheSearchSoundsOnlyWithTheSoundOnAndAlwaysWaits) {
   for (std::uint8_t sound : {0, 1}) {
     SCOPED_TRACE(int{sound});
     fresh();
-    sound_on = sound;
-    settings().recording_mode = RecordingMode::never;
+    state.settings.sound_on = sound;
+    state.settings.recording_mode = RecordingMode::never;
     console.keys({'i', keys::enter});
     expect_search_end("ABCDEFGHI");
     at_wait([this, sound](const ScreenImage&) {
@@ -293,14 +293,14 @@ TEST_F(Analyse, TheEndOfTheSearchSoundsOnlyWithTheSoundOnAndAlwaysWaits) {
     console.keys({keys::esc});
     expect_submenu(typed_row);
     console.keys({keys::esc});
-    analyse_command();
+    analyse_command(state);
     EXPECT_EQ(console.tones().size(), sound != 0 ? 1u : 0u);
   }
 }
 
 TEST_F(Analyse, TheSearchShowsTheWordsOfTheProblem) {
   write_dictionaries({"cañoneras"_cp.data(), "cañonera"_cp.data(), "canoa", "perro", "zapatero"});
-  settings().recording_mode = RecordingMode::never;
+  state.settings.recording_mode = RecordingMode::never;
   console.keys({'i'}).type("CAÑONERAS"_cp).keys({keys::enter});
   expect_search_end("CAÑONERAS"_cp, {"cañoneras"_cp.data(), "cañonera"_cp.data(), "", "", "canoa"});
   // One word each at the most: the keys of a length yield one word each.
@@ -310,7 +310,7 @@ TEST_F(Analyse, TheSearchShowsTheWordsOfTheProblem) {
   console.keys({keys::enter});
   expect_submenu(typed_row);
   console.keys({keys::esc});
-  analyse_command();
+  analyse_command(state);
 }
 
 }  // namespace

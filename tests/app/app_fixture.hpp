@@ -1,6 +1,5 @@
 // What the tests of problem entry, the problems table and the analyse
-// command share: the run's state set back to that of a program start, the
-// problem row checked cell by cell, problems tables and dictionary tables
+// command share: the problem row checked cell by cell, problems tables and dictionary tables
 // written into the test's own folder, and a record of the wait messages.
 #pragma once
 
@@ -18,7 +17,6 @@
 #include "app/analyse_command.hpp"
 #include "app/problem_entry.hpp"
 #include "app/problems_table.hpp"
-#include "platform/file_stream.hpp"
 #include "search/candidate_keys.hpp"
 #include "table/table_file.hpp"
 #include "tests/app/program_fixture.hpp"
@@ -34,7 +32,7 @@ inline constexpr std::uint8_t menu_highlight = 0x70;
 
 inline Problem problem_of(std::string_view letters) {
   Problem p{};
-  std::copy_n(letters.begin(), std::min(letters.size(), problem_letter_count), p.begin());
+  std::copy_n(letters.begin(), std::min<std::size_t>(letters.size(), problem_length), p.begin());
   return p;
 }
 
@@ -217,24 +215,10 @@ class WaitRecorder {
   const MessagePath* previous_;
 };
 
-// The run's own state as at a program start, before each test and each case.
+// Each case of a table starts afresh with fresh().
 class AppTest : public ProgramTest {
  public:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    reset_run_state();
-  }
-
-  void fresh() {
-    fresh_start();
-    reset_run_state();
-  }
-
-  static void reset_run_state() {
-    last_typed_problem = problem_of("ABCDEFGHI");
-    problem_position = 0;
-    analyse_choice = 1;
-  }
+  void fresh() { fresh_start(); }
 };
 
 }  // namespace quenador::app_test

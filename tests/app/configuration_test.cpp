@@ -141,15 +141,15 @@ TEST_F(Configuration, LinesSetTheSettingsOrAreReportedWithTheirNumber) {
     fresh_start();
     write_file("ajustes.cnf", c.file);
     for (std::size_t i = 0; i < c.error_lines.size(); ++i) answer_alert();
-    ASSERT_NO_THROW(read_configuration("ajustes.cnf")) << "more alerts than expected";
+    ASSERT_NO_THROW(read_configuration(state.settings, "ajustes.cnf")) << "more alerts than expected";
     EXPECT_TRUE(console.script_done()) << "fewer alerts than expected";
 
     std::vector<std::string> wanted;
     for (int line : c.error_lines) wanted.push_back(unrecognised(line, "ajustes.cnf"));
     EXPECT_EQ(alerts, wanted);
-    EXPECT_EQ(sound_on, c.sound);
-    EXPECT_EQ(settings().recording_mode, c.mode);
-    EXPECT_EQ(settings().problems_file, c.problems_file);
+    EXPECT_EQ(state.settings.sound_on, c.sound);
+    EXPECT_EQ(state.settings.recording_mode, c.mode);
+    EXPECT_EQ(state.settings.problems_file, c.problems_file);
 
     // The wait notice is back after every alert and stays after the end.
     const ScreenImage& s = shown();
@@ -162,17 +162,17 @@ TEST_F(Configuration, TheMessageNamesTheFileAsTheCallerGaveIt) {
   std::filesystem::create_directory("conf");
   write_file("conf/Mi.cnf", "\n\nMal\n");
   answer_alert();
-  ASSERT_NO_THROW(read_configuration("./conf/Mi.cnf"));
+  ASSERT_NO_THROW(read_configuration(state.settings, "./conf/Mi.cnf"));
   EXPECT_EQ(alerts, std::vector<std::string>{unrecognised(3, "./conf/Mi.cnf")});
 }
 
 TEST_F(Configuration, AFileThatCannotBeReadIsReportedAndChangesNothing) {
-  settings().recording_mode = RecordingMode::never;
+  state.settings.recording_mode = RecordingMode::never;
   answer_alert();
-  ASSERT_NO_THROW(read_configuration("falta.cnf"));
+  ASSERT_NO_THROW(read_configuration(state.settings, "falta.cnf"));
   EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"falta.cnf\" no se puede leer"});
-  EXPECT_EQ(settings().recording_mode, RecordingMode::never);
-  EXPECT_EQ(settings().problems_file, "Quenador.dbf");
+  EXPECT_EQ(state.settings.recording_mode, RecordingMode::never);
+  EXPECT_EQ(state.settings.problems_file, "Quenador.dbf");
 }
 
 // What is no regular file is reported once, as a file that cannot be read,
@@ -197,7 +197,7 @@ TEST_F(Configuration, AFifoOrADeviceIsReportedOnceAsUnreadable) {
                         Case{nullptr, "El fichero \"Quenador.cnf\" no se puede leer"}}) {
     SCOPED_TRACE(c.name != nullptr ? c.name : "(default)");
     fresh_start();
-    set_default_settings();
+    set_default_settings(state.settings);
     // Any other alert ends the case where it stands: a FIFO read as a file
     // would wait for its writer after it.
     const std::string wanted = c.alert;
@@ -206,7 +206,7 @@ TEST_F(Configuration, AFifoOrADeviceIsReportedOnceAsUnreadable) {
       if (alerts.back() != wanted) throw ScriptExhausted{};
     });
     console.keys({keys::space});
-    EXPECT_NO_THROW(read_start_configuration(c.name));
+    EXPECT_NO_THROW(read_start_configuration(state.settings, c.name));
     EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
   }
   for (int fd : writers) close(fd);

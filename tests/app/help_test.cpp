@@ -145,8 +145,8 @@ TEST_F(Help, EveryRunStartsOnProblemaAndEscLeavesABlankWorkArea) {
   ASSERT_NO_THROW(help_command());
 }
 
-// The credits and the contact page keep the shape of the pages they stand
-// for: their empty lines in place and every line inside the work area.
+// The credits and the contact page keep their shape: their empty lines in
+// place and every line inside the work area.
 TEST(HelpPages, AutoresAndContactoHaveTheirShape) {
   struct Shape {
     const char* name;
@@ -155,7 +155,7 @@ TEST(HelpPages, AutoresAndContactoHaveTheirShape) {
     std::vector<std::size_t> empty;  // 1-based
     std::size_t longest;
   };
-  for (const Shape& shape : {Shape{"Autores", help_page_autores, 9, {4, 7}, 59},
+  for (const Shape& shape : {Shape{"Autores", help_page_autores, 15, {4, 13}, 59},
                              Shape{"Contacto", help_page_contacto, 17, {4, 8, 10, 14}, 60}}) {
     SCOPED_TRACE(shape.name);
     ASSERT_EQ(shape.page.size(), shape.lines);

@@ -8,6 +8,7 @@
 #include "about/version.hpp"
 #include "app/settings.hpp"
 #include "platform/random.hpp"
+#include "tests/app/app_fixture.hpp"
 #include "tests/app/program_fixture.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
@@ -40,7 +41,7 @@ class MainLoop : public ProgramTest {
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     int status = -1;
-    EXPECT_NO_THROW(status = run_program(static_cast<int>(args.size()), argv.data()));
+    EXPECT_NO_THROW(status = run_program(static_cast<int>(args.size()), argv.data(), state));
     return status;
   }
 
@@ -125,15 +126,15 @@ TEST_F(MainLoop, TheBarComesBackOnTheCommandUsedOverAClearedWorkArea) {
 }
 
 TEST_F(MainLoop, WithoutArgumentsOrConfigurationTheDefaultsHoldAndNothingIsShown) {
-  sound_on = 1;
-  settings().recording_mode = RecordingMode::never;
-  settings().problems_file = "otro";
+  state.settings.sound_on = 1;
+  state.settings.recording_mode = RecordingMode::never;
+  state.settings.problems_file = "otro";
   at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 4, 0)); });
   quit();
   EXPECT_EQ(run({}), 0);
-  EXPECT_EQ(sound_on, 0);
-  EXPECT_EQ(settings().recording_mode, RecordingMode::manual);
-  EXPECT_EQ(settings().problems_file, "Quenador.dbf");
+  EXPECT_EQ(state.settings.sound_on, 0);
+  EXPECT_EQ(state.settings.recording_mode, RecordingMode::manual);
+  EXPECT_EQ(state.settings.problems_file, "Quenador.dbf");
 }
 
 TEST_F(MainLoop, QuenadorCnfIsReadWhenItIsThere) {
@@ -143,8 +144,8 @@ TEST_F(MainLoop, QuenadorCnfIsReadWhenItIsThere) {
   EXPECT_EQ(run({}), 0);
   EXPECT_EQ(alerts,
             std::vector<std::string>{std::string("Opción no reconocida en la línea 3 del fichero Quenador.cnf"_cp)});
-  EXPECT_EQ(sound_on, 1);
-  EXPECT_EQ(settings().problems_file, "Otros.dbf");
+  EXPECT_EQ(state.settings.sound_on, 1);
+  EXPECT_EQ(state.settings.problems_file, "Otros.dbf");
 }
 
 TEST_F(MainLoop, OnlyTheFirstArgumentIsTheConfigurationFile) {
@@ -153,7 +154,7 @@ TEST_F(MainLoop, OnlyTheFirstArgumentIsTheConfigurationFile) {
   write_file("dos.cnf", "Color Rojo\n");
   quit();
   EXPECT_EQ(run({"uno.cnf", "dos.cnf"}), 0);
-  EXPECT_EQ(settings().recording_mode, RecordingMode::never);
+  EXPECT_EQ(state.settings.recording_mode, RecordingMode::never);
 }
 
 TEST_F(MainLoop, ANamedFileThatIsMissingIsReportedAndTheProgramGoesOn) {
@@ -190,8 +191,46 @@ TEST_F(MainLoop, AnArgumentOpensTheFileItNamesAndMessagesShowItReadably) {
     const std::string wanted = c.exists ? concat_strings("Opción no reconocida en la línea 2 del fichero "_cp, c.shown)
                                         : concat_strings("El fichero \"", c.shown, "\" no se puede leer");
     EXPECT_EQ(alerts, std::vector<std::string>{wanted});
-    EXPECT_EQ(settings().recording_mode, c.exists ? RecordingMode::never : RecordingMode::manual);
+    EXPECT_EQ(state.settings.recording_mode, c.exists ? RecordingMode::never : RecordingMode::manual);
     if (c.exists) std::filesystem::remove(c.argument);
+  }
+}
+
+// Every run starts as a program starts: the sound switched on, the way
+// chosen last and the place reached in the problems table by one run are
+// not there in the next.
+TEST_F(MainLoop, EachRunStartsAfresh) {
+  write_file("Quenador.dbf", app_test::problems_table_bytes({"PRIMEROXX", "SEGUNDOXX", "TERCEROXX"}));
+  const auto expect_sound = [this](std::string_view shown) {
+    at_wait([shown = std::string(shown)](const ScreenImage& s) { EXPECT_EQ(text_at(s, 5, 68, 9), shown); });
+  };
+  const auto expect_way_on = [this](int row) {
+    at_wait([row](const ScreenImage& s) {
+      for (int r = 5; r <= 7; ++r) EXPECT_EQ(s.at(r, 29).attr, r == row ? highlight : grey) << "row " << r;
+    });
+  };
+  const auto expect_record = [this](std::string_view number) {
+    at_wait([number = std::string(number)](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 13, 45, number, grey)); });
+  };
+  for (int run_number = 1; run_number <= 2; ++run_number) {
+    SCOPED_TRACE(run_number);
+    console.keys({'o'});
+    expect_sound("Apagado  ");
+    console.keys({'s'});
+    expect_sound("Encendido");
+    console.keys({keys::esc, 'b'});
+    expect_way_on(5);
+    console.keys({'l'});
+    expect_record("1");
+    console.keys({keys::down, keys::down});
+    expect_record("3");
+    console.keys({keys::esc});
+    expect_way_on(7);
+    console.keys({keys::esc});
+    quit();
+    char program[] = "quenador";
+    char* argv[] = {program, nullptr};
+    EXPECT_EQ(run_program(1, argv), 0);
   }
 }
 

@@ -63,29 +63,29 @@ TEST_F(Options, TheBoxShowsTheMenuAndTheCurrentValues) {
     EXPECT_TRUE(cells_are(s, 22, 0, "Elige una de las opciones", 0x20));
   });
   console.keys({keys::esc});
-  ASSERT_NO_THROW(options_command());
+  ASSERT_NO_THROW(options_command(state.settings));
 }
 
 TEST_F(Options, SonidoSwitchesTheSoundOverAndBack) {
   at_wait([&](const ScreenImage& s) { expect_values(s, "Apagado", "Manual"); });
   console.keys({keys::enter});
   at_wait([&](const ScreenImage& s) {
-    EXPECT_EQ(sound_on, 1);
+    EXPECT_EQ(state.settings.sound_on, 1);
     expect_values(s, "Encendido", "Manual");
     expect_menu_on(s, 5);
   });
   console.keys({'s'});
   at_wait([&](const ScreenImage& s) {
-    EXPECT_EQ(sound_on, 0);
+    EXPECT_EQ(state.settings.sound_on, 0);
     expect_values(s, "Apagado", "Manual");
   });
   console.keys({keys::esc});
-  ASSERT_NO_THROW(options_command());
+  ASSERT_NO_THROW(options_command(state.settings));
   EXPECT_TRUE(console.script_done());
 }
 
 TEST_F(Options, TheRecordingModeMenuChangesTheMode) {
-  settings().recording_mode = RecordingMode::automatic;
+  state.settings.recording_mode = RecordingMode::automatic;
   at_wait([&](const ScreenImage& s) { expect_values(s, "Apagado", "Automática"_cp); });
   console.keys({'g'});
   at_wait([&](const ScreenImage& s) {
@@ -104,8 +104,8 @@ TEST_F(Options, TheRecordingModeMenuChangesTheMode) {
     expect_below_box_blank(s);
   });
   console.keys({keys::esc});
-  ASSERT_NO_THROW(options_command());
-  EXPECT_EQ(settings().recording_mode, RecordingMode::manual);
+  ASSERT_NO_THROW(options_command(state.settings));
+  EXPECT_EQ(state.settings.recording_mode, RecordingMode::manual);
 }
 
 TEST_F(Options, EscInTheRecordingModeMenuKeepsTheModeItOpenedOn) {
@@ -119,7 +119,7 @@ TEST_F(Options, EscInTheRecordingModeMenuKeepsTheModeItOpenedOn) {
         ModeCase{RecordingMode::never, 16, "Nunca"}}) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     fresh_start();
-    settings().recording_mode = c.mode;
+    state.settings.recording_mode = c.mode;
     console.keys({keys::enter, 'g'});
     at_wait([&](const ScreenImage& s) { EXPECT_EQ(highlighted_row(s, 14, 16, 33), c.row); });
     console.keys({keys::esc});
@@ -128,8 +128,8 @@ TEST_F(Options, EscInTheRecordingModeMenuKeepsTheModeItOpenedOn) {
       expect_below_box_blank(s);
     });
     console.keys({keys::esc});
-    ASSERT_NO_THROW(options_command());
-    EXPECT_EQ(settings().recording_mode, c.mode);
+    ASSERT_NO_THROW(options_command(state.settings));
+    EXPECT_EQ(state.settings.recording_mode, c.mode);
   }
 }
 
@@ -150,14 +150,14 @@ TEST_F(Options, TheFileNameIsTakenAsTyped) {
     expect_below_box_blank(s);
   });
   console.keys({keys::esc});
-  ASSERT_NO_THROW(options_command());
-  EXPECT_EQ(settings().problems_file, "Otros");
+  ASSERT_NO_THROW(options_command(state.settings));
+  EXPECT_EQ(state.settings.problems_file, "Otros");
 }
 
 TEST_F(Options, EscInTheFileNameEditorKeepsTheName) {
   console.keys({'f', keys::f5}).type("Otros").keys({keys::esc, keys::esc});
-  ASSERT_NO_THROW(options_command());
-  EXPECT_EQ(settings().problems_file, "Quenador.dbf");
+  ASSERT_NO_THROW(options_command(state.settings));
+  EXPECT_EQ(state.settings.problems_file, "Quenador.dbf");
 }
 
 TEST_F(Options, TheMenuOpensOnSonidoAndStaysOnTheItemUsedLast) {
@@ -166,11 +166,11 @@ TEST_F(Options, TheMenuOpensOnSonidoAndStaysOnTheItemUsedLast) {
   console.keys({keys::down, keys::enter, keys::enter});
   at_wait([&](const ScreenImage& s) { expect_menu_on(s, 7); });
   console.keys({keys::esc});
-  ASSERT_NO_THROW(options_command());
+  ASSERT_NO_THROW(options_command(state.settings));
 
   at_wait([&](const ScreenImage& s) { expect_menu_on(s, 5); });
   console.keys({keys::esc});
-  ASSERT_NO_THROW(options_command());
+  ASSERT_NO_THROW(options_command(state.settings));
   EXPECT_TRUE(console.script_done());
 }
 

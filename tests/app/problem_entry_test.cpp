@@ -57,9 +57,9 @@ TEST_F(ProblemEntry, TheFirstPickerShowsABCDEFGHIWithItsHelpAndEnterAcceptsIt) {
   console.keys({keys::enter});
   Problem p{};
   p.fill('x');
-  ASSERT_TRUE(type_problem(p));
+  ASSERT_TRUE(type_problem(p, state.last_typed_problem));
   EXPECT_EQ(std::string(p.data()), "ABCDEFGHI");
-  EXPECT_EQ(text_of(last_typed_problem), "ABCDEFGHI");
+  EXPECT_EQ(text_of(state.last_typed_problem), "ABCDEFGHI");
   // Nothing stays highlighted, and the help is gone.
   const ScreenImage& s = shown();
   EXPECT_TRUE(problem_row_is(s, "ABCDEFGHI"));
@@ -92,15 +92,15 @@ TEST_F(ProblemEntry, AKeyStoresTheCapitalOfItsLetterOrIsRefusedWithABeep) {
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.key);
     fresh();
-    sound_on = 1;
+    state.settings.sound_on = 1;
     console.keys({c.key});
     const std::string after = std::string(1, c.stored) + "BCDEFGHI";
     expect_picker(after, c.refused ? 0 : 1);
     console.keys({keys::enter});
     Problem p{};
-    ASSERT_TRUE(type_problem(p));
+    ASSERT_TRUE(type_problem(p, state.last_typed_problem));
     EXPECT_EQ(text_of(p), after);
-    EXPECT_EQ(text_of(last_typed_problem), after);
+    EXPECT_EQ(text_of(state.last_typed_problem), after);
     EXPECT_EQ(console.tones(), c.refused ? std::vector<RecordedTone>{beep} : std::vector<RecordedTone>{});
   }
 }
@@ -127,7 +127,7 @@ TEST_F(ProblemEntry, TheHighlightWrapsAroundBothEnds) {
     expect_picker(c.letters, c.position);
     console.keys({keys::enter});
     Problem p{};
-    ASSERT_TRUE(type_problem(p));
+    ASSERT_TRUE(type_problem(p, state.last_typed_problem));
     EXPECT_EQ(text_of(p), c.letters);
   }
 }
@@ -145,25 +145,25 @@ TEST_F(ProblemEntry, EveryStepHighlightsOnlyTheCurrentPosition) {
   expect_picker(capitals, 0);
   console.keys({keys::enter});
   Problem p{};
-  ASSERT_TRUE(type_problem(p));
+  ASSERT_TRUE(type_problem(p, state.last_typed_problem));
   EXPECT_EQ(std::string(p.data()), capitals);
 }
 
 TEST_F(ProblemEntry, EscKeepsTheProblemAcceptedLast) {
   console.type("quenadors").keys({keys::enter});
   Problem p{};
-  ASSERT_TRUE(type_problem(p));
-  ASSERT_EQ(text_of(last_typed_problem), "QUENADORS");
+  ASSERT_TRUE(type_problem(p, state.last_typed_problem));
+  ASSERT_EQ(text_of(state.last_typed_problem), "QUENADORS");
 
   console.type("xyz").keys({keys::esc});
   Problem cancelled{};
-  EXPECT_FALSE(type_problem(cancelled));
-  EXPECT_EQ(text_of(last_typed_problem), "QUENADORS");
+  EXPECT_FALSE(type_problem(cancelled, state.last_typed_problem));
+  EXPECT_EQ(text_of(state.last_typed_problem), "QUENADORS");
   EXPECT_TRUE(ui_test::blank_on(shown(), 22, 0));
 
   expect_picker("QUENADORS", 0);
   console.keys({keys::enter});
-  ASSERT_TRUE(type_problem(p));
+  ASSERT_TRUE(type_problem(p, state.last_typed_problem));
   EXPECT_EQ(text_of(p), "QUENADORS");
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/problems_table.hpp"
-#include "platform/file_stream.hpp"
 #include "tests/app/app_fixture.hpp"
 #include "tests/common/file_calls.hpp"
 #include "tests/common/python_dbf.hpp"
@@ -111,9 +110,9 @@ TEST_F(Browse, TheBoxShowsTheTotalThePositionAndTheProblem) {
   console.keys({keys::enter});
   Problem p;
   p.fill('x');
-  ASSERT_TRUE(choose_saved_problem("Quenador.dbf", p));
+  ASSERT_TRUE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
   EXPECT_EQ(std::string(p.data()), "CAÑONERAS"_cp);
-  EXPECT_EQ(problem_position, 0);
+  EXPECT_EQ(state.problem_position, 0);
   const ScreenImage& s = shown();
   for (int row = 10; row <= 15; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
   EXPECT_TRUE(blank_on(s, 22, 0));
@@ -122,7 +121,7 @@ TEST_F(Browse, TheBoxShowsTheTotalThePositionAndTheProblem) {
 TEST_F(Browse, TheKeysMoveOverTheRecordsAndBeepAtBothEnds) {
   const std::vector<StoredProblem> records = numbered_problems(25);
   write_problems("Quenador.dbf", records);
-  sound_on = 1;
+  state.settings.sound_on = 1;
   struct Step {
     KeyCode key;  // 0: the browser's first picture
     int shown;    // from 1
@@ -147,14 +146,14 @@ TEST_F(Browse, TheKeysMoveOverTheRecordsAndBeepAtBothEnds) {
   }
   console.keys({keys::esc});
   Problem p = problem_of("SINCAMBIO");
-  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
   EXPECT_EQ(text_of(p), "SINCAMBIO");
-  EXPECT_EQ(problem_position, 10);
+  EXPECT_EQ(state.problem_position, 10);
 }
 
 TEST_F(Browse, AOneRecordTableStaysOnItsRecord) {
   write_problems("Uno.dbf", {"SOLITARIO"});
-  sound_on = 1;
+  state.settings.sound_on = 1;
   expect_record(1, "SOLITARIO");
   for (KeyCode k : {keys::home, keys::end, keys::up, keys::down, keys::pgup, keys::pgdn}) {
     console.keys({k});
@@ -162,7 +161,7 @@ TEST_F(Browse, AOneRecordTableStaysOnItsRecord) {
   }
   console.keys({keys::enter});
   Problem p{};
-  ASSERT_TRUE(choose_saved_problem("Uno.dbf", p));
+  ASSERT_TRUE(choose_saved_problem("Uno.dbf", state.problem_position, p));
   EXPECT_EQ(text_of(p), "SOLITARIO");
   EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{beep, beep, beep, beep}));
 }
@@ -172,19 +171,19 @@ TEST_F(Browse, APositionPastAShorterTableStartsOnItsFirstRecord) {
   write_problems("Veinte.dbf", twenty);
   write_problems("Diez.dbf", {"DIEZDIEZA", "DIEZDIEZB", "DIEZDIEZC", "DIEZDIEZD", "DIEZDIEZE", "DIEZDIEZF",
                               "DIEZDIEZG", "DIEZDIEZH", "DIEZDIEZI", "DIEZDIEZJ"});
-  problem_position = 15;
+  state.problem_position = 15;
   expect_record(16, twenty[15].text);
   console.keys({keys::esc});
   Problem p{};
-  EXPECT_FALSE(choose_saved_problem("Veinte.dbf", p));
-  EXPECT_EQ(problem_position, 15);
+  EXPECT_FALSE(choose_saved_problem("Veinte.dbf", state.problem_position, p));
+  EXPECT_EQ(state.problem_position, 15);
 
   expect_record(1, "DIEZDIEZA");
   console.keys({keys::end});
   expect_record(10, "DIEZDIEZJ");
   console.keys({keys::esc});
-  EXPECT_FALSE(choose_saved_problem("Diez.dbf", p));
-  EXPECT_EQ(problem_position, 9);
+  EXPECT_FALSE(choose_saved_problem("Diez.dbf", state.problem_position, p));
+  EXPECT_EQ(state.problem_position, 9);
 }
 
 TEST_F(Browse, ARecordMarkedDeletedIsShownAndChosenLikeAnyOther) {
@@ -193,7 +192,7 @@ TEST_F(Browse, ARecordMarkedDeletedIsShownAndChosenLikeAnyOther) {
   expect_record(2, "BORRADOXX");
   console.keys({keys::enter});
   Problem p{};
-  ASSERT_TRUE(choose_saved_problem("Quenador.dbf", p));
+  ASSERT_TRUE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
   EXPECT_EQ(text_of(p), "BORRADOXX");
 }
 
@@ -211,7 +210,7 @@ TEST_F(Browse, TheRecordIsReadFromTheFileOnEveryPass) {
   }
   console.keys({keys::esc});
   Problem p{};
-  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
   ASSERT_EQ(reads.size(), 4u);
   for (std::size_t i = 1; i < reads.size(); ++i) EXPECT_EQ(reads[i], reads[i - 1] + 1) << i;
 }
@@ -231,13 +230,13 @@ TEST_F(ProblemsTable, NoProblemComesFromAnEmptyMissingOrForeignFile) {
     SCOPED_TRACE(c.name);
     fresh();
     if (c.content) write_file(c.name, *c.content);
-    problem_position = 4;
+    state.problem_position = 4;
     answer_alert();
     Problem p = problem_of("SINCAMBIO");
-    EXPECT_FALSE(choose_saved_problem(c.name, p));
+    EXPECT_FALSE(choose_saved_problem(c.name, state.problem_position, p));
     EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
     EXPECT_EQ(text_of(p), "SINCAMBIO");
-    EXPECT_EQ(problem_position, 4);
+    EXPECT_EQ(state.problem_position, 4);
   }
 }
 
@@ -265,18 +264,18 @@ TEST_F(ProblemsTable, AFirstFieldOfAnotherLengthGivesAtMostNineLettersBothWays) 
     console.keys({keys::enter});
     Problem p;
     p.fill('x');
-    ASSERT_TRUE(choose_saved_problem("Otro.dbf", p));
+    ASSERT_TRUE(choose_saved_problem("Otro.dbf", state.problem_position, p));
     EXPECT_EQ(text_of(p), c.read);
     EXPECT_EQ(p[9], '\0');
 
-    save_problem("Otro.dbf", problem_of(canoneras));
+    save_problem("Otro.dbf", problem_of(canoneras), state.problem_position);
     EXPECT_TRUE(alerts.empty());
     const std::string after = file_bytes("Otro.dbf");
     ASSERT_EQ(after.size(), before.size() + 1 + static_cast<std::size_t>(c.field_length));
     EXPECT_EQ(after.substr(before.size()), " " + c.saved);
     EXPECT_EQ(after.substr(65, before.size() - 65), before.substr(65));
     EXPECT_EQ(header_count(after), 2u);
-    EXPECT_EQ(problem_position, 1);
+    EXPECT_EQ(state.problem_position, 1);
   }
 }
 
@@ -287,15 +286,15 @@ TEST_F(Save, AMissingTableIsCreatedWhenTheUserAgrees) {
     EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, app_test::green));
   });
   console.keys({'s'});
-  problem_position = 6;
+  state.problem_position = 6;
   WaitRecorder waits;
-  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
   EXPECT_EQ(waits.messages, (std::vector<std::string>{"Creando base de datos...", "Grabando problema..."}));
   for (const ScreenImage& s : waits.screens) {
     EXPECT_TRUE(cells_are(s, 23, 0, "Espera un momento, por favor.", app_test::green));
   }
   EXPECT_EQ(file_bytes("Quenador.dbf"), problems_header(2024, 5, 17, 1) + " CAÑONERAS"_cp.data());
-  EXPECT_EQ(problem_position, 0);
+  EXPECT_EQ(state.problem_position, 0);
   EXPECT_TRUE(alerts.empty());
 }
 
@@ -311,12 +310,12 @@ TEST_F(Save, ANewProblemsTableHoldsItsHeaderAndNothingElse) {
 
 TEST_F(Save, NoToTheQuestionSavesNothing) {
   console.keys({'n'});
-  problem_position = 5;
+  state.problem_position = 5;
   WaitRecorder waits;
-  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
   EXPECT_FALSE(file_exists("Quenador.dbf"));
   EXPECT_TRUE(waits.messages.empty());
-  EXPECT_EQ(problem_position, 5);
+  EXPECT_EQ(state.problem_position, 5);
   EXPECT_TRUE(blank_on(shown(), 22, 0));
 }
 
@@ -325,10 +324,10 @@ TEST_F(Save, ProblemsAreAppendedToAnExistingTable) {
   write_problems("Quenador.dbf", {"PRIMEROXX", "SEGUNDOXX"});
   const std::string before = file_bytes("Quenador.dbf");
   WaitRecorder waits;
-  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
-  EXPECT_EQ(problem_position, 2);
-  save_problem("Quenador.dbf", problem_of("QUENADORS"));
-  EXPECT_EQ(problem_position, 3);
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
+  EXPECT_EQ(state.problem_position, 2);
+  save_problem("Quenador.dbf", problem_of("QUENADORS"), state.problem_position);
+  EXPECT_EQ(state.problem_position, 3);
   EXPECT_EQ(waits.messages, (std::vector<std::string>{"Grabando problema...", "Grabando problema..."}));
   EXPECT_EQ(file_bytes("Quenador.dbf"),
             problems_header(2024, 12, 1, 4) + before.substr(65) + " CAÑONERAS"_cp.data() + " QUENADORS");
@@ -336,7 +335,7 @@ TEST_F(Save, ProblemsAreAppendedToAnExistingTable) {
   expect_record(4, "QUENADORS");
   console.keys({keys::esc});
   Problem p{};
-  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
 }
 
 // An empty Quenador.dbf is a table whose making was cut short by an earlier
@@ -347,7 +346,7 @@ TEST_F(Save, AnEmptyFileIsTakenForNoTable) {
   write_file("Quenador.dbf", "");
   answer_alert();
   Problem p = problem_of("SINCAMBIO");
-  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+  EXPECT_FALSE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
   EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"Quenador.dbf\" no tiene problemas."});
 
   fresh();
@@ -356,7 +355,7 @@ TEST_F(Save, AnEmptyFileIsTakenForNoTable) {
     EXPECT_TRUE(cells_are(s, 22, 0, "El fichero \"Quenador.dbf\" no existe. ¿Lo creo? "_cp, app_test::grey));
   });
   console.keys({'s'});
-  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
   EXPECT_TRUE(alerts.empty());
   EXPECT_EQ(file_bytes("Quenador.dbf"), problems_header(2024, 5, 17, 1) + " CAÑONERAS"_cp.data());
 }
@@ -389,10 +388,10 @@ TEST_F(Save, ANameThatIsThereButCannotBeOpenedIsNotCreatedOver) {
     const int held = c.make();
     const auto before = std::filesystem::symlink_status("Quenador.dbf").type();
     answer_alert();
-    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
     answer_alert();
     Problem p = problem_of("SINCAMBIO");
-    EXPECT_FALSE(choose_saved_problem("Quenador.dbf", p));
+    EXPECT_FALSE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
     EXPECT_EQ(alerts, (std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede actualizar",
                                                 "El fichero \"Quenador.dbf\" no se puede leer"}));
     EXPECT_EQ(std::filesystem::symlink_status("Quenador.dbf").type(), before);
@@ -412,13 +411,13 @@ TEST_F(Save, ATableShorterThanItsCountIsNotAppendedTo) {
     std::string bytes = file_bytes("Quenador.dbf");
     for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
     write_file("Quenador.dbf", bytes);
-    problem_position = 3;
+    state.problem_position = 3;
     answer_alert();
-    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
     EXPECT_EQ(alerts, std::vector<std::string>{cannot_save("Quenador.dbf")});
     ASSERT_EQ(std::filesystem::file_size("Quenador.dbf"), bytes.size());
     EXPECT_EQ(file_bytes("Quenador.dbf"), bytes);
-    EXPECT_EQ(problem_position, 3);
+    EXPECT_EQ(state.problem_position, 3);
   }
 }
 
@@ -429,12 +428,12 @@ TEST_F(Save, ATableThatCannotBeUpdatedIsReportedOnce) {
   // refused.
   FileCalls calls({"Quenador.dbf"});
   calls.fail(FileCall::open, 1);
-  problem_position = 8;
+  state.problem_position = 8;
   answer_alert();
-  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp));
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
   EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede actualizar"});
   EXPECT_EQ(file_bytes("Quenador.dbf"), before);
-  EXPECT_EQ(problem_position, 8);
+  EXPECT_EQ(state.problem_position, 8);
 }
 
 // Problems tables written here read in python-dbf, and theirs here.
@@ -471,7 +470,9 @@ class ProblemsTableInterop : public ProblemsTableTest {
 
 TEST_F(ProblemsTableInterop, EveryProblemSavedHereReadsInPythonDbf) {
   console.keys({'s'});
-  for (std::string_view p : {"CAÑONERAS"_cp, "QUENADORS"_cp, "ÑÑÑÑÑÑÑÑÑ"_cp}) save_problem("Quenador.dbf", problem_of(p));
+  for (std::string_view p : {"CAÑONERAS"_cp, "QUENADORS"_cp, "ÑÑÑÑÑÑÑÑÑ"_cp}) {
+    save_problem("Quenador.dbf", problem_of(p), state.problem_position);
+  }
   EXPECT_TRUE(alerts.empty());
   EXPECT_EQ(problems_read_by_python("Quenador.dbf"), "CAÑONERAS\nQUENADORS\nÑÑÑÑÑÑÑÑÑ\n");
 }
@@ -486,12 +487,12 @@ TEST_F(ProblemsTableInterop, ATableWrittenByPythonDbfIsBrowsedAndAppendedToHere)
   expect_record(2, "ABCDEFGHI");
   console.keys({keys::enter});
   Problem p{};
-  ASSERT_TRUE(choose_saved_problem("Suya.dbf", p));
+  ASSERT_TRUE(choose_saved_problem("Suya.dbf", state.problem_position, p));
   EXPECT_EQ(text_of(p), "ABCDEFGHI");
 
-  save_problem("Suya.dbf", problem_of("QUENADORS"));
+  save_problem("Suya.dbf", problem_of("QUENADORS"), state.problem_position);
   EXPECT_TRUE(alerts.empty());
-  EXPECT_EQ(problem_position, 3);
+  EXPECT_EQ(state.problem_position, 3);
   EXPECT_EQ(problems_read_by_python("Suya.dbf"), "CAÑONERAS\nABCDEFGHI\nZZZZZZZZZ\nQUENADORS\n");
 }
 

@@ -1,7 +1,8 @@
 // The application's tests run on a virtual console, as the toolkit's do, in
 // a fresh temporary folder of their own as the current directory, so that
 // the files the program looks for there (Quenador.cnf, Quenador.dbf) are
-// only those a test writes. The settings start at their defaults.
+// only those a test writes. The run's state starts as at a program start,
+// and the toolkit's tones obey its sound setting.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings.hpp"
+#include "app/run_state.hpp"
 #include "tests/ui/console_fixture.hpp"
 
 namespace quenador::app_test {
@@ -70,13 +71,14 @@ class ProgramTest : public ui_test::ConsoleTest {
     ConsoleTest::TearDown();
   }
 
-  // A new console, the settings at their defaults, no alert seen: for each
-  // case of a table.
+  // A new console, the run's state new, no alert seen: for each case of a
+  // table.
   void fresh_start() {
     EXPECT_TRUE(console.script_done()) << "the program never reached some steps of the script";
     restart();
     console.on_script_exhausted = [] { throw ScriptExhausted{}; };
-    settings() = Settings{};
+    state = RunState{};
+    use_sound_switch(&state.settings.sound_on);
     alerts.clear();
   }
 
@@ -102,8 +104,12 @@ class ProgramTest : public ui_test::ConsoleTest {
   }
 
   std::vector<std::string> alerts;
+  RunState state;
 
  private:
+  // The sound is state.settings.sound_on here.
+  using ConsoleTest::sound_on;
+
   std::filesystem::path old_dir_;
   std::filesystem::path dir_;
 };

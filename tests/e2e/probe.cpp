@@ -194,14 +194,15 @@ int main(int argc, char** argv) {
     if (keys.size() > 10) keys.pop_front();
     if (key == keys::f10) break;
     switch (key) {
-      case 't':
-        sound_on = 1;
+      case 't': {
+        const std::uint8_t sound_on = 1;
+        const SoundSwitchInUse sound(sound_on);
         tone(880, 0.1f);
-        sound_on = 0;
         set_back_colour(0);
         set_text_colour(7);
         write_at(tone_row, 1, "Tono: 880 Hz, 100 ms");
         break;
+      }
       case 'e':
         std::fputs("sonda: aviso retenido\n", stderr);
         break;

@@ -104,6 +104,33 @@ TEST(KeyDecoder, FunctionKeysInEveryCommonForm) {
   });
 }
 
+// The names every layer waits for are the PC codes, and the decoder gives
+// them: a name that strayed from its code would leave a wait that no key
+// ends.
+TEST(KeyDecoder, TheNamedKeysAreThePcCodesTheDecoderGives) {
+  struct Named {
+    KeyCode name;
+    KeyCode pc_code;
+    std::string bytes;
+  };
+  const Named cases[] = {
+      {keys::backspace, 8, "\x7F"}, {keys::tab, 9, "\t"},          {keys::enter, 13, "\r"},
+      {keys::esc, 27, "\x1b"},      {keys::space, 32, " "},          {keys::shift_tab, 0x10F, "\x1b[Z"},
+      {keys::home, 0x147, "\x1b[H"}, {keys::up, 0x148, "\x1b[A"},    {keys::pgup, 0x149, "\x1b[5~"},
+      {keys::left, 0x14B, "\x1b[D"}, {keys::right, 0x14D, "\x1b[C"}, {keys::end, 0x14F, "\x1b[F"},
+      {keys::down, 0x150, "\x1b[B"}, {keys::pgdn, 0x151, "\x1b[6~"}, {keys::ins, 0x152, "\x1b[2~"},
+      {keys::del, 0x153, "\x1b[3~"}, {keys::f1, 0x13B, "\x1bOP"},    {keys::f2, 0x13C, "\x1bOQ"},
+      {keys::f3, 0x13D, "\x1bOR"},   {keys::f4, 0x13E, "\x1bOS"},    {keys::f5, 0x13F, "\x1b[15~"},
+      {keys::f6, 0x140, "\x1b[17~"}, {keys::f7, 0x141, "\x1b[18~"},  {keys::f8, 0x142, "\x1b[19~"},
+      {keys::f9, 0x143, "\x1b[20~"}, {keys::f10, 0x144, "\x1b[21~"}, {keys::f11, 0x185, "\x1b[23~"},
+      {keys::f12, 0x186, "\x1b[24~"},
+  };
+  for (const Named& c : cases) {
+    EXPECT_EQ(c.name, c.pc_code) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(decode_key(c.bytes, false).key, c.name) << ::testing::PrintToString(c.bytes);
+  }
+}
+
 TEST(KeyDecoder, ModifiersGiveThePcCodesOfTheModifiedKeys) {
   expect_keys({
       {"\x1b[1;5D", 0x173, 6},   // Ctrl+Left

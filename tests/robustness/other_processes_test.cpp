@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/problems_table.hpp"
-#include "platform/file_stream.hpp"
 #include "platform/virtual_console.hpp"
 #include "table/table_file.hpp"
 #include "tests/common/file_calls.hpp"
@@ -111,7 +110,8 @@ TEST_F(OtherProcesses, TwoInstancesSavingAtOnceLoseNoProblem) {
   std::vector<pid_t> instances;
   for (int k = 0; k < 2; ++k) {
     instances.push_back(start_instance([k, &name] {
-      for (int n = 0; n < saves; ++n) save_problem(name, numbered_problem(k, n));
+      std::int32_t position = 0;
+      for (int n = 0; n < saves; ++n) save_problem(name, numbered_problem(k, n), position);
     }));
   }
   for (pid_t pid : instances) EXPECT_EQ(wait_for(pid), 0) << "an instance was told of a failure";
@@ -141,7 +141,8 @@ void die() { raise(SIGKILL); }
 TEST_F(OtherProcesses, AnInstanceThatDiesMakingTheTableLeavesNoBrokenTable) {
   const std::string name = "Quenador.dbf";
   test_support::FileCalls calls({name});
-  save_problem(name, numbered_problem(0, 0));
+  std::int32_t position = 0;
+  save_problem(name, numbered_problem(0, 0), position);
   ASSERT_EQ(alerts_shown, 0);
   struct Count {
     FileCall call;
@@ -159,11 +160,11 @@ TEST_F(OtherProcesses, AnInstanceThatDiesMakingTheTableLeavesNoBrokenTable) {
       const pid_t pid = start_instance([&] {
         calls.reset();
         calls.before(c.call, n, die);
-        save_problem(name, numbered_problem(0, 1));
+        save_problem(name, numbered_problem(0, 1), position);
       });
       EXPECT_EQ(wait_for(pid), 255) << "the instance did not die there";
       alerts_shown = questions_asked = 0;
-      save_problem(name, numbered_problem(1, 0));
+      save_problem(name, numbered_problem(1, 0), position);
       EXPECT_EQ(alerts_shown, 0);
       const std::optional<std::vector<std::string>> stored = stored_problems(name);
       ASSERT_TRUE(stored);

@@ -29,7 +29,6 @@
 #include "app/analyse_command.hpp"
 #include "app/main_loop.hpp"
 #include "app/problems_table.hpp"
-#include "platform/file_stream.hpp"
 #include "table/table_file.hpp"
 #include "tests/common/file_calls.hpp"
 #include "tests/robustness/answering_console.hpp"
@@ -166,10 +165,6 @@ class SaveFaults : public ::testing::Test {
   static RunOutcome run(std::string_view letters, Planned fault) {
     AnsweringConsole console;
     set_host(&console);
-    analyse_choice = 1;
-    problem_position = 0;
-    sound_on = 0;
-    last_key = 0;
     set_message_path(screen_message_path());
     test_support::FileCalls calls({problems_table});
     console.keys({keys::enter, keys::enter});  // Búsqueda, then Introducción de problema

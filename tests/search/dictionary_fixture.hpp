@@ -39,7 +39,7 @@ inline const std::array<std::vector<std::string>, 5> fixture_words = [] {
   }};
 }();
 
-struct FieldSpec {
+struct FieldLayout {
   std::string name;
   int length;
 };
@@ -50,12 +50,12 @@ struct RawRecord {
 };
 
 // A dBASE III table of character fields as the format describes it.
-inline void write_table(const std::string& path, const std::vector<FieldSpec>& fields,
+inline void write_table(const std::string& path, const std::vector<FieldLayout>& fields,
                         const std::vector<RawRecord>& records) {
   std::string bytes(32, '\0');
   const int header_length = 32 + 32 * static_cast<int>(fields.size()) + 1;
   int record_length = 1;
-  for (const FieldSpec& f : fields) record_length += f.length;
+  for (const FieldLayout& f : fields) record_length += f.length;
   const auto count = static_cast<std::uint32_t>(records.size());
   bytes[0] = 0x03;
   for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
@@ -63,7 +63,7 @@ inline void write_table(const std::string& path, const std::vector<FieldSpec>& f
   bytes[9] = static_cast<char>(header_length >> 8);
   bytes[10] = static_cast<char>(record_length & 0xFF);
   bytes[11] = static_cast<char>(record_length >> 8);
-  for (const FieldSpec& f : fields) {
+  for (const FieldLayout& f : fields) {
     std::string d(32, '\0');
     std::copy(f.name.begin(), f.name.end(), d.begin());
     d[11] = 'C';

@@ -19,7 +19,7 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using search_test::FieldSpec;
+using search_test::FieldLayout;
 using search_test::InTemporaryFolder;
 using search_test::RawRecord;
 using search_test::write_dictionary;
@@ -240,7 +240,7 @@ TEST_F(SearchRun, ATableCutShortShowsTheWordsItHoldsThenTheAlert) {
 TEST_F(SearchRun, MalformedTableCostsOnlyItsColumn) {
   struct Case {
     int length;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldLayout> fields;
   };
   for (const Case& c : std::vector<Case>{
            {7, {{"CLAVE", 7}}},

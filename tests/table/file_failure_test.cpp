@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_stream.hpp"
 #include "table/table_file.hpp"
 #include "tests/table/table_fixture.hpp"
 

@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_stream.hpp"
 #include "table/table_file.hpp"
 #include "tests/common/file_calls.hpp"
 #include "tests/ui/console_fixture.hpp"

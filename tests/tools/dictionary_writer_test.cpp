@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_stream.hpp"
 #include "platform/host.hpp"
 #include "tests/common/file_calls.hpp"
 #include "tests/search/dictionary_fixture.hpp"

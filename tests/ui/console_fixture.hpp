@@ -1,7 +1,6 @@
-// A virtual console installed as the host for toolkit tests, with the
-// toolkit's shared state set back to that of a program start: a blank
-// screen, light grey on black, sound off, no key read yet, messages on the
-// screen.
+// A virtual console installed as the host for toolkit tests, the toolkit as
+// at a program start: a blank screen, light grey on black, messages on the
+// screen, and the test's own sound switch, off.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -86,7 +85,7 @@ class ConsoleTest : public ::testing::Test {
 
   void TearDown() override {
     set_message_path(screen_message_path());
-    sound_on = 0;
+    use_sound_switch(nullptr);
     set_host(nullptr);
   }
 
@@ -96,7 +95,7 @@ class ConsoleTest : public ::testing::Test {
     set_host(&console);
     ASSERT_TRUE(start_screen());
     sound_on = 0;
-    last_key = 0;
+    use_sound_switch(&sound_on);
     set_message_path(screen_message_path());
   }
 
@@ -108,6 +107,8 @@ class ConsoleTest : public ::testing::Test {
   std::string shown_text(int row, int col, int length) { return text_at(shown(), row, col, length); }
 
   VirtualConsole console;
+  // The switch the toolkit's tones obey.
+  std::uint8_t sound_on = 0;
 };
 
 }  // namespace quenador::ui_test

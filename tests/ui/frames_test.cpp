@@ -130,6 +130,63 @@ TEST_F(Frame, ColoursStaySetAfterwards) {
   EXPECT_EQ(current_attribute(), 0x70);
 }
 
+// A box draws the frame its values say and takes away exactly the cells it
+// covered: its own bottom and right are where the frame ends.
+TEST_F(Frame, ABoxClearsWhatItDrew) {
+  struct BoxCase {
+    Box box;
+    std::vector<std::uint8_t> frame;  // draw_frame's arguments
+  };
+  const BoxCase cases[] = {
+      {Box{.top = 1, .left = 0, .cell_width = 78, .colours = {0, 7}}, {0, 0, 1, 1, 1, 78, 1, 0, 0, 7}},
+      {Box{.top = 4, .left = 13, .cell_cols = 9, .cell_width = 5}, {0, 0, 1, 1, 9, 5, 4, 13, 0, 2}},
+      {Box{.top = 3,
+           .left = 20,
+           .cell_rows = 2,
+           .cell_height = 3,
+           .cell_cols = 3,
+           .cell_width = 4,
+           .style = FrameStyle::double_outer,
+           .colours = {1, 14}},
+       {1, 0, 2, 3, 3, 4, 3, 20, 1, 14}},
+      {Box{.top = 10, .left = 2, .cell_rows = 3, .cell_height = 0, .cell_width = 0, .style = FrameStyle::double_dividers},
+       {0, 1, 3, 0, 1, 0, 10, 2, 0, 2}},
+  };
+  const auto fill = [] {
+    set_back_colour(6);
+    set_text_colour(14);
+    for (int row = 0; row < screen_rows - 1; ++row) {
+      move_to(static_cast<std::uint8_t>(row), 0);
+      write_text(std::string(screen_cols, '#'));
+    }
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "box at " << int{c.box.top} << ", " << int{c.box.left});
+    restart();
+    fill();
+    const std::vector<std::uint8_t>& f = c.frame;
+    draw_frame(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
+    const ScreenImage by_frame = shown();
+    restart();
+    fill();
+    c.box.draw();
+    EXPECT_EQ(shown(), by_frame);
+    c.box.clear();
+    const ScreenImage& s = shown();
+    const Cell blank{' ', static_cast<std::uint8_t>(c.box.colours.back << 4 | c.box.colours.text)};
+    const Cell untouched{'#', 0x6E};
+    for (int row = 0; row < screen_rows - 1; ++row) {
+      for (int col = 0; col < screen_cols; ++col) {
+        const bool inside = row >= c.box.top && row <= c.box.bottom() && col >= c.box.left && col <= c.box.right();
+        const Cell& drawn = by_frame.at(row, col);
+        // What the frame covered, and only that, is blank after the clear.
+        ASSERT_EQ(drawn.ch != '#', inside) << "row " << row << ", column " << col;
+        ASSERT_EQ(s.at(row, col), inside ? blank : untouched) << "row " << row << ", column " << col;
+      }
+    }
+  }
+}
+
 TEST_F(Frame, Lines) {
   struct Case {
     std::uint8_t style, row1, col1, row2, col2;

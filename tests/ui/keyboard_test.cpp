@@ -18,12 +18,10 @@ using Keyboard = ConsoleTest;
 constexpr KeyCode yes_no[] = {'s', 'S', keys::enter, 'n', 'N', keys::esc, 0};
 constexpr KeyCode empty_list[] = {0};
 
-TEST_F(Keyboard, ReadKeyGivesTheCodeAndKeepsItAsLastKey) {
-  EXPECT_EQ(last_key, 0);
+TEST_F(Keyboard, ReadKeyGivesTheCode) {
   for (KeyCode k : {KeyCode{keys::up}, KeyCode{'a'}, KeyCode{keys::enter}, KeyCode{0xA4}, KeyCode{keys::f4}}) {
     console.keys({k});
     EXPECT_EQ(read_key(), k);
-    EXPECT_EQ(last_key, k);
   }
 }
 
@@ -64,7 +62,6 @@ TEST_F(Keyboard, WaitKeyInRefusesOtherKeysWithTheErrorBeep) {
   sound_on = 1;
   console.keys({'x', keys::f1, 'n'});
   EXPECT_EQ(wait_key_in(yes_no), 'n');
-  EXPECT_EQ(last_key, 'n');
   EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{{50, 100}, {50, 100}}));
   EXPECT_TRUE(console.script_done());
 }
@@ -77,21 +74,17 @@ TEST_F(Keyboard, WithSoundOffRefusedKeysAreSilentAndCostNoTime) {
 }
 
 TEST_F(Keyboard, PollWithoutAKeyAnswersAtOnceAndReadsNothing) {
-  last_key = 'q';
   console.then(ScriptStep::wait()).keys({'s'});
   EXPECT_EQ(poll_key_in(yes_no), 0);
-  EXPECT_EQ(last_key, 'q');
   EXPECT_EQ(console.keys_left(), 1u);
   EXPECT_EQ(poll_key_in(yes_no), 's');
-  EXPECT_EQ(last_key, 's');
   EXPECT_TRUE(console.tones().empty());
 }
 
-TEST_F(Keyboard, PollWithARefusedKeyBeepsAndKeepsItAsLastKey) {
+TEST_F(Keyboard, PollWithARefusedKeyBeepsAndTakesIt) {
   sound_on = 1;
   console.keys({keys::f10});
   EXPECT_EQ(poll_key_in(yes_no), 0);
-  EXPECT_EQ(last_key, keys::f10);
   EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{{50, 100}}));
   EXPECT_TRUE(console.script_done());
 }

@@ -110,7 +110,6 @@ TEST_F(Status, QuestionAnswers) {
     EXPECT_EQ(ask_yes_no("¿Seguro?"_cp), c.yes) << c.keys.back();
     EXPECT_EQ(console.keys_left(), 1u);
     EXPECT_EQ(console.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(c.beeps), beep));
-    EXPECT_EQ(last_key, c.keys.back());
   }
 }
 
@@ -220,7 +219,6 @@ TEST_F(Status, NoticeEndsOnAnyKey) {
     show_notice(message);
     EXPECT_TRUE(checked);
     EXPECT_EQ(console.keys_left(), 1u);
-    EXPECT_EQ(last_key, key);
     EXPECT_TRUE(console.tones().empty());
     const ScreenImage& s = shown();
     expect_status_blank_black(s);

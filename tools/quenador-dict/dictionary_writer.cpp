@@ -10,6 +10,7 @@
 #include "platform/file_stream.hpp"
 #include "search/candidate_keys.hpp"
 #include "search/search_run.hpp"
+#include "search/word_lengths.hpp"
 #include "table/table_file.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
@@ -21,7 +22,6 @@ namespace quenador::dict {
 
 namespace {
 
-constexpr int table_count = longest_word - shortest_word + 1;
 
 // The names of one table, CP437 as the file layer takes them: the table, the
 // new one while it is written, and the old one while the new ones are put in
@@ -32,7 +32,7 @@ struct TableNames {
   std::string old_name;
 };
 
-using AllNames = std::array<TableNames, table_count>;
+using AllNames = std::array<TableNames, word_length_count>;
 
 constexpr std::string_view nothing_changed = "; las tablas anteriores siguen como estaban";
 
@@ -88,7 +88,7 @@ bool can_take_file(const std::string& cp437_name, std::string& error) {
 // fail.
 struct Swap {
   const AllNames& names;
-  std::array<bool, table_count> had_old{};
+  std::array<bool, word_length_count> had_old{};
   std::size_t started = 0;  // tables whose old one may be aside: placed, or placed + 1
   std::size_t placed = 0;   // new tables in place
 
@@ -161,7 +161,7 @@ bool write_dictionaries(const std::string& folder, const WordList& list, std::st
   if (!prefix->empty() && prefix->back() != '/') prefix->push_back('/');
 
   AllNames names;
-  for (int i = 0; i < table_count; ++i) {
+  for (int i = 0; i < word_length_count; ++i) {
     const std::string name = *prefix + dictionary_name(shortest_word + i);
     names[static_cast<std::size_t>(i)] = {name, name + ".part", name + ".old"};
   }
@@ -174,7 +174,7 @@ bool write_dictionaries(const std::string& folder, const WordList& list, std::st
   // A part left by an earlier run would make the table layer ask before
   // overwriting it, and a tool answers no.
   remove_parts(names);
-  for (int i = 0; i < table_count; ++i) {
+  for (int i = 0; i < word_length_count; ++i) {
     const TableNames& n = names[static_cast<std::size_t>(i)];
     if (!write_table(n.part_name, shortest_word + i, table_records(list, static_cast<std::size_t>(i)))) {
       error = "no se puede escribir " + shown(n.part_name) + std::string(nothing_changed);

@@ -52,8 +52,8 @@ std::string folder_fault(const std::string& path) {
 std::string summary(const dict::WordList& list) {
   std::string text;
   int total = 0;
-  for (int length = dict::shortest_word; length <= dict::longest_word; ++length) {
-    const auto n = static_cast<int>(list.by_length[static_cast<std::size_t>(length - dict::shortest_word)].size());
+  for (int length = shortest_word; length <= longest_word; ++length) {
+    const auto n = static_cast<int>(list.by_length[static_cast<std::size_t>(length - shortest_word)].size());
     text += dictionary_name(length) + ": " + std::to_string(n) + (n == 1 ? " palabra\n" : " palabras\n");
     total += n;
   }

@@ -10,10 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace quenador::dict {
+#include "search/word_lengths.hpp"
 
-inline constexpr int shortest_word = 5;
-inline constexpr int longest_word = 9;
+namespace quenador::dict {
 
 // Words left out of the tables, each counted once under the first reason
 // that applies, in this order.
@@ -25,10 +24,10 @@ struct SkippedWords {
 };
 
 struct WordList {
-  std::array<std::vector<std::string>, longest_word - shortest_word + 1> by_length;  // index: length - 5
+  std::array<std::vector<std::string>, word_length_count> by_length;  // index: length - shortest_word
   // Each word's weight, beside by_length, when a line of the list had one
   // (word<TAB>weight: the higher, the better known; 0 where a line had none).
-  std::array<std::vector<std::uint32_t>, longest_word - shortest_word + 1> weights;
+  std::array<std::vector<std::uint32_t>, word_length_count> weights;
   bool weighted = false;
   SkippedWords skipped;
 };

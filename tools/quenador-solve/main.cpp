@@ -10,6 +10,7 @@
 
 #include "search/dictionary_folder.hpp"
 #include "search/search_run.hpp"
+#include "search/word_lengths.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
 #include "tools/common/command_line.hpp"
@@ -51,16 +52,14 @@ constexpr std::string_view description =
     "escribir; 2 cuando un problema no era de nueve letras (los demás se\n"
     "resuelven igual) o la orden estaba mal escrita.\n";
 
-constexpr int lengths = 5;
-
 struct Solver {
   std::string folder;  // CP437, ending in '/' unless empty
   bool folder_ok = true;
   std::string none_found;  // said once, before the tables' own messages
   bool all = false;
   bool tables_opened = false;
-  TablePtr tables[lengths];  // index 9 - length
-  bool cut_short_told[lengths] = {};  // for the table open now
+  TablePtr tables[word_length_count];  // index longest_word - length
+  bool cut_short_told[word_length_count] = {};  // for the table open now
   bool tables_to_check = false;       // the solver has waited for input since it last looked
   bool table_missing = false;
   bool problem_refused = false;
@@ -68,7 +67,7 @@ struct Solver {
   std::string out;
 
   void open_table_of(int i) {
-    if (folder_ok) tables[i] = open_dictionary(folder + dictionary_name(9 - i));
+    if (folder_ok) tables[i] = open_dictionary(folder + dictionary_name(longest_word - i));
     cut_short_told[i] = false;
     table_missing = table_missing || !tables[i];
   }
@@ -76,7 +75,7 @@ struct Solver {
   void open_tables() {
     tables_opened = true;
     if (!none_found.empty()) tools::complain(none_found);
-    for (int i = 0; i < lengths; ++i) open_table_of(i);
+    for (int i = 0; i < word_length_count; ++i) open_table_of(i);
   }
 
   // Before the solver waits for more problems on its input it prints the
@@ -91,7 +90,7 @@ struct Solver {
 
   void reopen_changed_tables() {
     tables_to_check = false;
-    for (int i = 0; i < lengths; ++i) {
+    for (int i = 0; i < word_length_count; ++i) {
       if (!tables[i] || !table_file_changed(*tables[i])) continue;
       close_table(std::move(tables[i]));
       open_table_of(i);
@@ -124,8 +123,8 @@ struct Solver {
     lower_string(letters);
     out += cp437_to_utf8(*problem);
     out += '\n';
-    for (int i = 0; i < lengths; ++i) {
-      const int length = 9 - i;
+    for (int i = 0; i < word_length_count; ++i) {
+      const int length = longest_word - i;
       out += static_cast<char>('0' + length);
       out += ':';
       if (tables[i]) {

@@ -1,5 +1,6 @@
 #include "tools/quenador-solve/problem_text.hpp"
 
+#include "search/word_lengths.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
 
@@ -7,7 +8,6 @@ namespace quenador::solve {
 
 namespace {
 
-constexpr std::size_t problem_length = 9;
 constexpr char small_enye = '\xA4';    // ñ in code page 437
 constexpr char capital_enye = '\xA5';  // Ñ
 
@@ -19,7 +19,7 @@ bool alphabet_letter(char c) {
 
 std::optional<std::string> problem_from_utf8(std::string_view text) {
   std::optional<std::string> problem = utf8_to_cp437(text);
-  if (!problem || problem->size() != problem_length) return std::nullopt;
+  if (!problem || problem->size() != std::size_t{problem_length}) return std::nullopt;
   for (char& c : *problem) {
     if (!alphabet_letter(c)) return std::nullopt;
     c = upper_char(c);

@@ -1,0 +1,25 @@
+// What the program keeps from start-up to the end of one run: the settings
+// and what the commands remember from one use to the next. The run owns it
+// and hands each command the part it needs; a new RunState is the state of
+// a program start, and nothing of it is saved.
+#pragma once
+
+#include <cstdint>
+
+#include "app/problem.hpp"
+#include "app/settings.hpp"
+
+namespace quenador {
+
+struct RunState {
+  Settings settings;
+  // The analyse submenu's item to open on: the way chosen last.
+  std::int32_t analyse_choice = 1;
+  // The problem the letter picker starts from: the one it accepted last.
+  Problem last_typed_problem = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', '\0'};
+  // The problems table's record the browser starts on, from 0: the one
+  // shown last, or the one saved last.
+  std::int32_t problem_position = 0;
+};
+
+}  // namespace quenador
