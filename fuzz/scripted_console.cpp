@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/file_stream.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/screen.hpp"
 #include "ui/status.hpp"
@@ -20,8 +19,6 @@ ScriptedConsole::ScriptedConsole(int spaces, bool sound) : sound_on(sound ? 1 : 
   }
   use_sound_switch(&sound_on);
   set_message_path(screen_message_path());
-  // The seam's counters would otherwise grow over a long run.
-  reset_file_calls();
 }
 
 ScriptedConsole::~ScriptedConsole() {

@@ -79,16 +79,23 @@ bool sorted_by_key(const std::vector<std::string>& keys) {
   return true;
 }
 
-// A key is found exactly when a record the file holds has it (in a sorted
-// table, even one cut short), and the record then in the buffer is one that
-// holds it.
+// The lookup gives what its plain form gives, from the same probes, and
+// leaves the same record behind a match. A key is found exactly when a
+// record the file holds has it (in a sorted table, even one cut short), and
+// the record then in the buffer is one that holds it.
 void look_keys_up(const SearchInput& in) {
   TablePtr table = open_dictionary(scratch_folder() + "lookup.dbf");
   if (!table) return;
   const std::optional<std::vector<std::string>> keys = readable_keys(*table);
   const bool sorted = keys && sorted_by_key(*keys);
   for (const std::string& key : in.keys) {
-    const std::int32_t found = find_key_record(*table, key);
+    std::vector<std::int32_t> probes;
+    const std::int32_t found = find_key_record(*table, key, &probes);
+    const std::vector<std::uint8_t> left = table->record;
+    std::vector<std::int32_t> plain_probes;
+    FUZZ_EXPECT(find_key_record_by_reads(*table, key, &plain_probes) == found);
+    FUZZ_EXPECT(plain_probes == probes);
+    FUZZ_EXPECT(found < 0 || table->record == left);
     FUZZ_EXPECT(find_key(*table, key) == (found >= 0));
     if (found >= 0) {
       FUZZ_EXPECT(found < table->record_count);

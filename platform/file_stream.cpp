@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <array>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -34,39 +32,30 @@ struct FileStream {
   // if it never is), and the name it is to take. Both UTF-8.
   std::string aside_path;
   std::string target_path;
+  FileHooks hooks{};
 };
 
 namespace {
 
-struct Seam {
-  std::array<int, file_call_kinds> counts{};
-  std::vector<std::pair<FileCall, int>> failures;
-  struct Planned {
-    FileCall call;
-    int n;
-    FileCallAction action;
-  };
-  std::vector<Planned> actions;
+struct NamedHooks {
+  std::string name;
+  FileHooks hooks;
 };
 
-// Constant-initialised, so that the calls of a search pay no guard for it.
-constinit Seam seam_state{};
+// The hooks given to names, for what is opened on them later: none while
+// the program runs, a few in a test.
+constinit std::vector<NamedHooks> named_hooks{};
 
-Seam& seam() { return seam_state; }
+FileHooks hooks_of(std::string_view name) {
+  for (const NamedHooks& h : named_hooks) {
+    if (h.name == name) return h.hooks;
+  }
+  return {};
+}
 
-// Counts the call, runs what the test planned for it, and tells whether the
-// test wants this one to fail.
-bool planned_failure(FileCall call) {
-  Seam& s = seam();
-  const int n = ++s.counts[static_cast<std::size_t>(call)];
-  for (const Seam::Planned& p : s.actions) {
-    if (p.call == call && p.n == n) p.action();
-  }
-  if (s.failures.empty()) return false;
-  for (const auto& [c, which] : s.failures) {
-    if (c == call && which == n) return true;
-  }
-  return false;
+// Whether the hooks let the call be made.
+bool call_allowed(const FileHooks& hooks, FileCall call) {
+  return hooks.before_call == nullptr || hooks.before_call(hooks.context, call);
 }
 
 }  // namespace
@@ -110,30 +99,40 @@ FileStreamPtr stream_of(int fd, const char* mode) {
     close(fd);
     return nullptr;
   }
-  FileStreamPtr stream(new FileStream{f, identity_of(st), nullptr, 0, {}, {}});
+  FileStreamPtr stream(new FileStream{f, identity_of(st), nullptr, 0, {}, {}, {}});
   if (std::strcmp(mode, "rb") == 0) stream->copy = take_copy(fileno(f), st);
   return stream;
 }
 
-}  // namespace
-
-FileStreamPtr open_stream(std::string_view cp437_name, const char* mode) {
-  const std::optional<std::string> name = system_name(cp437_name);
-  if (!name) {
-    planned_failure(FileCall::open);  // counted as every open is
-    return nullptr;
-  }
-  return open_host_stream(*name, mode);
-}
-
-FileStreamPtr open_host_stream(std::string_view host_name, const char* mode) {
-  if (planned_failure(FileCall::open)) return nullptr;
+// The stream of the file of that name, as the file system spells it.
+FileStreamPtr open_system_stream(std::string_view host_name, const char* mode) {
   if (host_name.find('\0') != std::string_view::npos) return nullptr;
   const std::string name(host_name);
   // A device is not even opened: opening one may do things of its own.
   struct stat st {};
   if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return nullptr;
   return stream_of(open(name.c_str(), open_flags(mode) | O_NONBLOCK | O_CLOEXEC, 0666), mode);
+}
+
+FileStreamPtr with_hooks(FileStreamPtr stream, const FileHooks& hooks) {
+  if (stream) stream->hooks = hooks;
+  return stream;
+}
+
+}  // namespace
+
+FileStreamPtr open_stream(std::string_view cp437_name, const char* mode) {
+  const FileHooks hooks = hooks_of(cp437_name);
+  if (!call_allowed(hooks, FileCall::open)) return nullptr;
+  const std::optional<std::string> name = system_name(cp437_name);
+  if (!name) return nullptr;
+  return with_hooks(open_system_stream(*name, mode), hooks);
+}
+
+FileStreamPtr open_host_stream(std::string_view host_name, const char* mode) {
+  const FileHooks hooks = hooks_of(host_name);
+  if (!call_allowed(hooks, FileCall::open)) return nullptr;
+  return with_hooks(open_system_stream(host_name, mode), hooks);
 }
 
 NameState name_state(std::string_view cp437_name) {
@@ -181,7 +180,8 @@ bool empty_or_missing(const std::string& path) {
 }  // namespace
 
 FileStreamPtr create_stream_aside(std::string_view cp437_name, const char* mode) {
-  if (planned_failure(FileCall::open)) return nullptr;
+  const FileHooks hooks = hooks_of(cp437_name);
+  if (!call_allowed(hooks, FileCall::open)) return nullptr;
   const std::optional<std::string> name = system_name(cp437_name);
   if (!name) return nullptr;
   const std::string target = target_of(*name);
@@ -198,6 +198,7 @@ FileStreamPtr create_stream_aside(std::string_view cp437_name, const char* mode)
     }
     stream->aside_path = aside;
     stream->target_path = target;
+    stream->hooks = hooks;
     return stream;
   }
   return nullptr;
@@ -205,7 +206,7 @@ FileStreamPtr create_stream_aside(std::string_view cp437_name, const char* mode)
 
 Placing place_stream(FileStream& s, bool replace) {
   if (s.aside_path.empty()) return Placing::failed;
-  if (planned_failure(FileCall::place)) return Placing::failed;
+  if (!call_allowed(s.hooks, FileCall::place)) return Placing::failed;
   const char* aside = s.aside_path.c_str();
   const char* target = s.target_path.c_str();
   bool placed = false;
@@ -231,7 +232,7 @@ Placing place_stream(FileStream& s, bool replace) {
 }
 
 bool lock_stream(FileStream& s, StreamLock kind) {
-  if (planned_failure(FileCall::lock)) return false;
+  if (!call_allowed(s.hooks, FileCall::lock)) return false;
   const int operation = kind == StreamLock::shared ? LOCK_SH : LOCK_EX;
   for (;;) {
     if (flock(fileno(s.file), operation) == 0) return true;
@@ -263,7 +264,7 @@ std::optional<std::uint64_t> stream_size(const FileStream& s) {
 bool close_stream(FileStreamPtr stream) {
   if (!stream) return false;
   FileStream* s = stream.release();
-  const bool fail = planned_failure(FileCall::close);
+  const bool fail = !call_allowed(s->hooks, FileCall::close);
   const bool ok = std::fclose(s->file) == 0;
   if (!s->aside_path.empty()) unlink(s->aside_path.c_str());
   delete s;
@@ -276,7 +277,12 @@ bool remove_named_file(std::string_view cp437_name) {
 }
 
 bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {
-  if (planned_failure(FileCall::rename)) {
+  // Both names are told of the rename, each once.
+  const FileHooks from_hooks = hooks_of(cp437_from);
+  const FileHooks to_hooks = hooks_of(cp437_to);
+  bool allowed = call_allowed(from_hooks, FileCall::rename);
+  if (to_hooks != from_hooks) allowed = call_allowed(to_hooks, FileCall::rename) && allowed;
+  if (!allowed) {
     errno = EIO;
     return false;
   }
@@ -290,7 +296,7 @@ bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {
 }
 
 std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count) {
-  if (planned_failure(FileCall::read)) return 0;
+  if (!call_allowed(s.hooks, FileCall::read)) return 0;
   if (!s.copy) return std::fread(buffer, 1, count, s.file);
   if (s.position >= s.copy->size) return 0;
   const std::size_t n = std::min(count, s.copy->size - s.position);
@@ -300,19 +306,19 @@ std::size_t read_bytes(FileStream& s, void* buffer, std::size_t count) {
 }
 
 std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count) {
-  if (planned_failure(FileCall::write)) return 0;
+  if (!call_allowed(s.hooks, FileCall::write)) return 0;
   return std::fwrite(buffer, 1, count, s.file);
 }
 
 bool seek_to(FileStream& s, std::uint32_t offset) {
-  if (planned_failure(FileCall::seek)) return false;
+  if (!call_allowed(s.hooks, FileCall::seek)) return false;
   if (!s.copy) return fseeko(s.file, static_cast<off_t>(offset), SEEK_SET) == 0;
   s.position = offset;  // past the end, as a seek may: reads then give nothing
   return true;
 }
 
 std::span<const unsigned char> contents_in_memory(const FileStream& s) {
-  if (!s.copy || !seam_state.failures.empty()) return {};
+  if (!s.copy) return {};
   return {s.copy->bytes.get(), s.copy->size};
 }
 
@@ -323,24 +329,19 @@ bool stream_file_changed(const FileStream& s, std::string_view cp437_name) {
   return !same_file_state(identity_of(st), s.opened);
 }
 
-void note_reads_in_memory(int n) {
-  seam_state.counts[static_cast<std::size_t>(FileCall::seek)] += n;
-  seam_state.counts[static_cast<std::size_t>(FileCall::read)] += n;
-}
-
 void rewind_stream(FileStream& s) {
   s.position = 0;
   std::rewind(s.file);
 }
 
 bool sync_stream(FileStream& s) {
-  if (planned_failure(FileCall::sync)) return false;
+  if (!call_allowed(s.hooks, FileCall::sync)) return false;
   if (std::fflush(s.file) != 0) return false;
   return fsync(fileno(s.file)) == 0;
 }
 
 std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars) {
-  if (planned_failure(FileCall::read)) return std::nullopt;
+  if (!call_allowed(s.hooks, FileCall::read)) return std::nullopt;
   std::string line;
   int c = 0;
   const auto next = [&s] {
@@ -355,12 +356,11 @@ std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars
   return line;
 }
 
-void fail_file_call(FileCall call, int n) { seam().failures.emplace_back(call, n); }
+void set_file_hooks(std::string_view name, FileHooks hooks) {
+  std::erase_if(named_hooks, [name](const NamedHooks& h) { return h.name == name; });
+  if (hooks.before_call != nullptr) named_hooks.push_back({std::string(name), hooks});
+}
 
-void on_file_call(FileCall call, int n, FileCallAction action) { seam().actions.push_back({call, n, action}); }
-
-void reset_file_calls() { seam() = Seam{}; }
-
-int file_call_count(FileCall call) { return seam().counts[static_cast<std::size_t>(call)]; }
+void set_stream_hooks(FileStream& s, FileHooks hooks) { s.hooks = hooks; }
 
 }  // namespace quenador

@@ -1,9 +1,9 @@
 // Byte streams on files, the one way the program reaches the disk. Names are
 // CP437 inside the program and are converted to the file system's UTF-8 here.
 //
-// Every call goes through one seam, so that a test can make a chosen call
-// fail (the third write, the first flush, ...) and count the calls a piece
-// of work makes.
+// Every call on a file goes through the hooks of that file, when it has any
+// (file_hooks.hpp): a test fails the third write of one table, or counts
+// the reads of another.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/file_hooks.hpp"
 
 namespace quenador {
 
@@ -92,14 +94,11 @@ std::size_t write_bytes(FileStream& s, const void* buffer, std::size_t count);
 // Absolute position from the start of the file; false on error.
 bool seek_to(FileStream& s, std::uint32_t offset);
 // The whole of a file opened with "rb" as read into memory when it was
-// opened, for a caller that reads many small pieces of it in place; it
-// counts them with note_reads_in_memory. Empty when the file is read from
-// its stream or the test seam has failures planned. Valid until the stream
-// is closed, whatever becomes of the file meanwhile.
+// opened, for a caller that reads many small pieces of it in place (no
+// call of the stream, and so none its hooks see). Empty when the file is
+// read from its stream. Valid until the stream is closed, whatever becomes
+// of the file meanwhile.
 std::span<const unsigned char> contents_in_memory(const FileStream& s);
-// Counts n pieces read from contents_in_memory, each as a seek and a read.
-// The stream's position is not moved.
-void note_reads_in_memory(int n);
 // Whether the file of that name is no longer the one the stream was opened
 // on: another file now, or the same one changed, or none.
 bool stream_file_changed(const FileStream& s, std::string_view cp437_name);
@@ -110,23 +109,5 @@ bool sync_stream(FileStream& s);
 // Up to the next newline (not kept) or max_chars characters, whichever comes
 // first; nothing at the end of the file.
 std::optional<std::string> read_stream_line(FileStream& s, std::size_t max_chars);
-
-// The test seam.
-enum class FileCall { open, read, write, seek, sync, close, rename, lock, place };
-inline constexpr int file_call_kinds = 9;
-
-// Makes the n-th call (from 1, counted since the last reset) of that kind
-// fail as the system would: an open gives nothing, a read or write moves no
-// byte, a seek, sync, close or lock answers false (a failed close still
-// closes), a rename answers false with errno EIO and leaves both names as
-// they were, a place fails leaving the name as it was.
-void fail_file_call(FileCall call, int n);
-// Runs action just before the n-th call of that kind is made: another
-// program's doing at that moment, or the end of the process.
-using FileCallAction = void (*)();
-void on_file_call(FileCall call, int n, FileCallAction action);
-// Forgets every planned failure and sets the counts back to 0.
-void reset_file_calls();
-int file_call_count(FileCall call);
 
 }  // namespace quenador

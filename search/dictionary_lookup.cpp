@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "text/letter_order.hpp"
 #include "ui/strings.hpp"
@@ -32,6 +33,13 @@ std::string& read_record_key(TableFile& table, std::int32_t record_number, std::
 }
 
 namespace {
+
+// A record without a key field (none, or one that does not lie inside the
+// record) has the empty key, which equals no key, not even the empty one.
+int key_against_no_key(const char* key) {
+  const int d = compare_words(key, "");
+  return d != 0 ? d : 1;
+}
 
 // compare_words of a key and the key of a record as read_record_key gives
 // it (field 0, of length bytes, cut at its first blank), compared in place,
@@ -106,9 +114,7 @@ class WeighedKey {
 // of a file cut short) is greater than every key, even one that a NUL in
 // the problem has cut to nothing: the search then keeps to the records the
 // file holds, which are sorted, and a match is always a record that was
-// read. last follows the record that read_record would have left in the
-// buffer. The records the file holds whole are looked at in place, and
-// counted as the reads they stand for when the lookup ends.
+// read. The records the file holds whole are looked at in place.
 class Prober {
  public:
   Prober(TableFile& table, const std::string& key)
@@ -119,12 +125,6 @@ class Prober {
         in_place_(records_in_place(table)),
         weighed_key_(key_, length_, table.record.size()) {}
 
-  ~Prober() {
-    note_records_read(read_in_place_);
-    // The record buffer ends as the plain reads would have left it.
-    keep_record(table_, last_);
-  }
-
   Prober(const Prober&) = delete;
   Prober& operator=(const Prober&) = delete;
 
@@ -133,18 +133,18 @@ class Prober {
     const std::uint8_t* record = nullptr;
     if (record_number < in_place_.count) {
       record = in_place_.first + static_cast<std::size_t>(record_number) * in_place_.record_length;
-      ++read_in_place_;
     } else {
       record = read_record(table_, record_number) ? table_.record.data() : nullptr;
     }
     if (record == nullptr) return -1;
     last_ = record;
-    if (!key_field_in_record_) {
-      const int d = compare_words(key_, "");
-      return d != 0 ? d : 1;
-    }
+    if (!key_field_in_record_) return key_against_no_key(key_);
     return weighed_key_.compare_with_key_field(record);
   }
+
+  // The record probed last (after a match, the match) into the record
+  // buffer, where the caller takes the word from.
+  void keep_last() { keep_record(table_, last_); }
 
  private:
   TableFile& table_;
@@ -153,16 +153,34 @@ class Prober {
   bool key_field_in_record_;
   RecordsInPlace in_place_;
   WeighedKey weighed_key_;
-  int read_in_place_ = 0;
   const std::uint8_t* last_ = nullptr;
 };
 
+void note_probe(std::vector<std::int32_t>* probed, std::int32_t record) {
+  if (probed != nullptr) probed->push_back(record);
+}
+
 }  // namespace
 
-std::int32_t find_key_record(TableFile& table, const std::string& key) {
+std::int32_t find_key_record(TableFile& table, const std::string& key, std::vector<std::int32_t>* probed) {
   if (table.record_count <= 0) return -1;
   Prober prober(table, key);
-  return probe_sequence(table.record_count, [&prober](std::int32_t record) { return prober.probe(record); });
+  const std::int32_t found = probe_sequence(table.record_count, [&](std::int32_t record) {
+    note_probe(probed, record);
+    return prober.probe(record);
+  });
+  if (found >= 0) prober.keep_last();
+  return found;
+}
+
+std::int32_t find_key_record_by_reads(TableFile& table, const std::string& key, std::vector<std::int32_t>* probed) {
+  std::string stored = new_string(dictionary_field_max);
+  return probe_sequence(table.record_count, [&](std::int32_t record) {
+    note_probe(probed, record);
+    if (!read_record(table, record)) return -1;
+    if (!get_field(table, 0, stored)) return key_against_no_key(key.c_str());
+    return compare_words(key.c_str(), replace_char(stored, ' ', '\0').c_str());
+  });
 }
 
 bool find_key(TableFile& table, const std::string& key) { return find_key_record(table, key) >= 0; }

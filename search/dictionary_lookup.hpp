@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "search/word_lengths.hpp"
 #include "table/table_file.hpp"
@@ -52,8 +53,18 @@ std::int32_t probe_sequence(std::int32_t record_count, Probe&& probe) {
 
 // The number of a record whose key compares equal to key (compare_words);
 // that record is then the one in the table's record buffer. -1 when the key
-// is not in the table.
-std::int32_t find_key_record(TableFile& table, const std::string& key);
+// is not in the table. The records the file holds whole are looked at in
+// place, in memory, each key weighed as it lies in its record. When probed
+// is given, the records probed are added to it in turn.
+std::int32_t find_key_record(TableFile& table, const std::string& key, std::vector<std::int32_t>* probed = nullptr);
+
+// The same lookup as plainly as it reads: every probe reads its record with
+// read_record and the record's key with get_field, cut at its first blank,
+// and compares the keys with compare_words. The reference find_key_record
+// is held to: the same answer from the same probes, and after a match the
+// same record in the buffer.
+std::int32_t find_key_record_by_reads(TableFile& table, const std::string& key,
+                                      std::vector<std::int32_t>* probed = nullptr);
 
 // True when find_key_record finds the key; the word is then field 1 of the
 // record buffer.

@@ -90,8 +90,6 @@ RecordsInPlace records_in_place(const TableFile& table) {
   return {bytes.data() + table.header_length, table.record.size(), count};
 }
 
-void note_records_read(int n) { note_reads_in_memory(n); }
-
 std::int32_t records_held(const TableFile& table) {
   if (!table.file.stream || table.record.empty() || table.record_count <= 0) return 0;
   const std::optional<std::uint64_t> size = stream_size(*table.file.stream);

@@ -84,21 +84,18 @@ bool read_record(TableFile& table, std::int32_t record_number);
 // the count says, and make them count.
 bool append_record(TableFile& table, std::int32_t& record_number);
 // The records that the table's file holds whole, in place, for a caller that
-// looks at thousands of them and keeps only the last: record r, for r below
-// count, is the record_length bytes at first + r * record_length, as
-// read_record would put them in the record buffer. count is 0 when the file
-// is not read into memory (or the test seam has failures planned); the
-// records from count on are read_record's. Valid until the close. The caller
-// counts the records it looked at in place with note_records_read, as the
-// reads they stand for, and makes the one it keeps the content of the record
-// buffer with keep_record.
+// looks at thousands of them and keeps one: record r, for r below count, is
+// the record_length bytes at first + r * record_length, as read_record
+// would put them in the record buffer. count is 0 when the file is not read
+// into memory; the records from count on are read_record's. Valid until the
+// close. The caller makes the one it keeps the content of the record buffer
+// with keep_record.
 struct RecordsInPlace {
   const std::uint8_t* first = nullptr;
   std::size_t record_length = 0;
   std::int32_t count = 0;
 };
 RecordsInPlace records_in_place(const TableFile& table);
-void note_records_read(int n);
 // Makes bytes (a record in place, or the record buffer itself) the content
 // of the record buffer.
 void keep_record(TableFile& table, const std::uint8_t* bytes);

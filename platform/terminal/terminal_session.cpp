@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ constexpr int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTR
 // Suspending (Ctrl+Z, the terminal's suspend key) and being continued.
 constexpr int job_signals[] = {SIGTSTP, SIGCONT};
 
+using Handler = void (*)(int, siginfo_t*, void*);
+
 // Everything the restoring needs, prepared beforehand so that a signal
 // handler only writes, restores and copies.
 struct Session {
@@ -40,8 +43,10 @@ struct Session {
   std::size_t leave_length = 0;
   int real_stderr = -1;  // the standard error of before, while it is held
   int held_stderr = -1;  // the unlinked temporary file that holds it
+  dev_t held_device{};   // which file that is
+  ino_t held_inode{};
   struct sigaction old_actions[NSIG]{};
-  bool replaced[NSIG]{};
+  Handler ours[NSIG]{};  // the handler installed, where one was
 };
 
 Session session;
@@ -94,7 +99,11 @@ class ExitSignalsHeld {
   sigset_t old_{};
 };
 
+// Only a standard error on a terminal is held: it would land on the
+// screen. One sent to a file or a pipe (2> log) is written there as the
+// program goes.
 void hold_stderr() {
+  if (isatty(STDERR_FILENO) != 1) return;
   std::fflush(stderr);
   const char* dir = std::getenv("TMPDIR");
   std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/quenador-stderr-XXXXXX";
@@ -107,38 +116,53 @@ void hold_stderr() {
   // message across the screen than a message lost.
   if (fd < 0) return;
   unlink(path.c_str());
+  struct stat held {};
   const int real = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (real < 0 || dup2(fd, STDERR_FILENO) < 0) {
+  if (real < 0 || fstat(fd, &held) != 0 || dup2(fd, STDERR_FILENO) < 0) {
     if (real >= 0) close(real);
     close(fd);
     return;
   }
   session.real_stderr = real;
   session.held_stderr = fd;
+  session.held_device = held.st_dev;
+  session.held_inode = held.st_ino;
 }
 
+// Standard error is put back only while it is still the file that holds
+// it: one that someone pointed elsewhere meanwhile stays where they put it.
+// What was held goes to the standard error of before either way.
 void release_stderr() noexcept {
   if (session.real_stderr < 0) return;
-  dup2(session.real_stderr, STDERR_FILENO);
-  close(session.real_stderr);
+  struct stat now {};
+  if (fstat(STDERR_FILENO, &now) == 0 && now.st_dev == session.held_device && now.st_ino == session.held_inode) {
+    dup2(session.real_stderr, STDERR_FILENO);
+  }
   if (lseek(session.held_stderr, 0, SEEK_SET) == 0) {
     char buffer[4096];
     for (;;) {
       const ssize_t n = read(session.held_stderr, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
-      write_all(STDERR_FILENO, buffer, static_cast<std::size_t>(n));
+      write_all(session.real_stderr, buffer, static_cast<std::size_t>(n));
     }
   }
+  close(session.real_stderr);
   close(session.held_stderr);
   session.real_stderr = session.held_stderr = -1;
 }
 
+// The handler of before comes back only where ours is still installed: a
+// handler that someone put in its place meanwhile is theirs to keep.
 void restore_handlers() noexcept {
   for (int sig = 1; sig < NSIG; ++sig) {
-    if (!session.replaced[sig]) continue;
-    sigaction(sig, &session.old_actions[sig], nullptr);
-    session.replaced[sig] = false;
+    if (session.ours[sig] == nullptr) continue;
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) != 0 &&
+        now.sa_sigaction == session.ours[sig]) {
+      sigaction(sig, &session.old_actions[sig], nullptr);
+    }
+    session.ours[sig] = nullptr;
   }
 }
 
@@ -210,7 +234,7 @@ void on_crash_signal(int sig, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0) raise(sig);
 }
 
-void install(int sig, void (*handler)(int, siginfo_t*, void*)) {
+void install(int sig, Handler handler) {
   struct sigaction old {};
   if (sigaction(sig, nullptr, &old) != 0) return;
   // A signal the program was started with ignored (nohup) stays ignored.
@@ -224,7 +248,7 @@ void install(int sig, void (*handler)(int, siginfo_t*, void*)) {
   // The stop handler is continued inside itself: SIGCONT must reach it.
   if (sig != SIGTSTP) sigaddset(&action.sa_mask, SIGTSTP);
   if (sig != SIGTSTP) sigaddset(&action.sa_mask, SIGCONT);
-  if (sigaction(sig, &action, &session.old_actions[sig]) == 0) session.replaced[sig] = true;
+  if (sigaction(sig, &action, &session.old_actions[sig]) == 0) session.ours[sig] = handler;
 }
 
 // A crash from a stack overflow needs a stack of its own to restore from.

@@ -11,10 +11,10 @@ namespace quenador {
 
 // Puts the terminal of in_fd and out_fd in raw mode (no echo, no line
 // editing, no flow control, no signals from keys but the suspend key's:
-// Ctrl+C is a key), holds
-// standard error back in a temporary file so that nothing written there
-// lands on the screen, and writes enter. leave is what gives the screen
-// back; it is written on every way out.
+// Ctrl+C is a key), holds standard error back in a temporary file when it
+// is a terminal, so that nothing written there lands on the screen, and
+// writes enter. leave is what gives the screen back; it is written on every
+// way out.
 // False, touching nothing, when the terminal's modes cannot be read.
 // Pre: not taken; enter and leave are under 512 bytes.
 bool take_terminal(int in_fd, int out_fd, std::string_view enter, std::string_view leave);
@@ -33,7 +33,8 @@ bool take_resumed();
 bool write_terminal(std::string_view bytes);
 
 // Writes leave, restores the terminal's modes and the signal handlers that
-// were there before, puts standard error back and copies to it what was
+// were there before (where ours are still installed), puts standard error
+// back (where it still is the file that held it) and copies to it what was
 // held. Does its work once per take_terminal(); safe in a signal handler.
 void give_terminal_back() noexcept;
 

@@ -17,7 +17,6 @@
 #include "app/analyse_command.hpp"
 #include "app/problem_entry.hpp"
 #include "app/problems_table.hpp"
-#include "platform/file_stream.hpp"
 #include "search/candidate_keys.hpp"
 #include "table/table_file.hpp"
 #include "tests/app/program_fixture.hpp"
@@ -216,22 +215,10 @@ class WaitRecorder {
   const MessagePath* previous_;
 };
 
-// The file calls counted afresh before each test and each case.
+// Each case of a table starts afresh with fresh().
 class AppTest : public ProgramTest {
  public:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    reset_file_calls();
-  }
-  void TearDown() override {
-    reset_file_calls();
-    ProgramTest::TearDown();
-  }
-
-  void fresh() {
-    fresh_start();
-    reset_file_calls();
-  }
+  void fresh() { fresh_start(); }
 };
 
 }  // namespace quenador::app_test

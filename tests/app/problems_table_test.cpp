@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/problems_table.hpp"
-#include "platform/file_stream.hpp"
 #include "tests/app/app_fixture.hpp"
+#include "tests/common/file_calls.hpp"
 #include "tests/common/python_dbf.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
@@ -34,6 +34,7 @@ using app_test::StoredProblem;
 using app_test::text_of;
 using app_test::WaitRecorder;
 using app_test::write_problems;
+using test_support::FileCalls;
 
 constexpr RecordedTone beep{50, 100};
 
@@ -197,8 +198,9 @@ TEST_F(Browse, ARecordMarkedDeletedIsShownAndChosenLikeAnyOther) {
 
 TEST_F(Browse, TheRecordIsReadFromTheFileOnEveryPass) {
   write_problems("Quenador.dbf", {"PRIMEROXX", "SEGUNDOXX"});
+  const FileCalls calls({"Quenador.dbf"});
   std::vector<int> reads;
-  auto count_reads = [&reads](const ScreenImage&) { reads.push_back(file_call_count(FileCall::read)); };
+  auto count_reads = [&](const ScreenImage&) { reads.push_back(calls.count(FileCall::read)); };
   expect_record(1, "PRIMEROXX");
   at_wait(count_reads);
   // Keys that leave the position as it was read the record all the same.
@@ -424,69 +426,14 @@ TEST_F(Save, ATableThatCannotBeUpdatedIsReportedOnce) {
   const std::string before = file_bytes("Quenador.dbf");
   // The save and the open for update look the name up; the one open is
   // refused.
-  fail_file_call(FileCall::open, 1);
+  FileCalls calls({"Quenador.dbf"});
+  calls.fail(FileCall::open, 1);
   state.problem_position = 8;
   answer_alert();
   save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
   EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede actualizar"});
   EXPECT_EQ(file_bytes("Quenador.dbf"), before);
   EXPECT_EQ(state.problem_position, 8);
-}
-
-TEST_F(Save, AFailureOfTheDiskIsReportedAndKeepsEveryEarlierProblem) {
-  struct FailureCase {
-    std::string what;
-    bool table_exists;
-    FileCall call;
-    int n;  // counted from the start of the save
-    bool made_whole;  // the table, new or not, was whole before the failure
-  };
-  // A new table that cannot be made whole is told by the making itself;
-  // a problem that cannot be added to a whole table by the save.
-  const FailureCase cases[] = {
-      {"the record's write", true, FileCall::write, 1, true},
-      {"the record's seek", true, FileCall::seek, 1, true},
-      {"the header's write on close", true, FileCall::write, 2, true},
-      {"the flush on close", true, FileCall::sync, 1, true},
-      {"the new table's header", false, FileCall::write, 1, false},
-      {"the record of a new table", false, FileCall::write, 4, true},
-      {"the new table's flush", false, FileCall::sync, 1, false},
-      {"the new table put at its name", false, FileCall::place, 1, false},
-      {"the flush of a new table's record", false, FileCall::sync, 2, true},
-  };
-  const std::vector<StoredProblem> earlier = {"PRIMEROXX", "SEGUNDOXX"};
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    fresh();
-    std::filesystem::remove("Quenador.dbf");
-    if (c.table_exists) {
-      write_problems("Quenador.dbf", earlier);
-    } else {
-      console.keys({'s'});
-    }
-    state.problem_position = 7;
-    fail_file_call(c.call, c.n);
-    answer_alert();
-    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
-    reset_file_calls();
-    EXPECT_EQ(alerts, std::vector<std::string>{c.made_whole ? cannot_save("Quenador.dbf")
-                                                            : "En el fichero \"Quenador.dbf\" no se puede grabar"});
-    EXPECT_EQ(state.problem_position, 7);
-    if (!c.table_exists) {
-      // Nothing half made is left at the name: no table, or a whole one.
-      EXPECT_TRUE(!std::filesystem::exists("Quenador.dbf") || c.made_whole);
-      continue;
-    }
-    // The problems saved before are all there.
-    state.problem_position = 1;
-    expect_record(2, "SEGUNDOXX");
-    console.keys({keys::up});
-    expect_record(1, "PRIMEROXX");
-    console.keys({keys::enter});
-    Problem p{};
-    ASSERT_TRUE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
-    EXPECT_EQ(text_of(p), "PRIMEROXX");
-  }
 }
 
 // Problems tables written here read in python-dbf, and theirs here.

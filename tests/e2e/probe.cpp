@@ -7,10 +7,17 @@
 //   e    writes a line to standard error while the screen is taken
 //   c    shows or hides the cursor
 //   k    crashes on a bad memory access
+//   h    puts SIGTERM and SIGWINCH handlers of its own in place, as a
+//        library might; after the normal end the probe sends itself both
+//        signals, which those handlers answer on standard output
+//   r    points standard error at the file of --stderr-to; after the
+//        normal end the probe writes a line there
 //
 // Options: --pid-file PATH writes the process id there once the screen is
 // taken; --poll waits for keys by polling (as the line editor does) instead
-// of a blocking read.
+// of a blocking read; --stderr-to PATH is the file of the key r.
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,6 +26,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/terminal_host.hpp"
 #include "text/cp437_literal.hpp"
@@ -104,6 +112,28 @@ void draw_caps() {
   move_to(row, col);
 }
 
+void say(std::string_view text) { [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, text.data(), text.size()); }
+void on_own_sigterm(int) { say("sonda: SIGTERM atendida\n"); }
+void on_own_sigwinch(int) { say("sonda: SIGWINCH atendida\n"); }
+
+void install_own_handlers() {
+  struct sigaction own {};
+  sigemptyset(&own.sa_mask);
+  own.sa_handler = on_own_sigterm;
+  sigaction(SIGTERM, &own, nullptr);
+  own.sa_handler = on_own_sigwinch;
+  sigaction(SIGWINCH, &own, nullptr);
+}
+
+bool point_stderr_at(const char* path) {
+  if (path == nullptr) return false;
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool pointed = dup2(fd, STDERR_FILENO) >= 0;
+  close(fd);
+  return pointed;
+}
+
 [[noreturn]] void crash() {
   // An address no program maps: a real fault of the processor.
   volatile int* bad = reinterpret_cast<volatile int*>(static_cast<std::uintptr_t>(std::strlen("probe")) * 8);
@@ -124,10 +154,13 @@ KeyCode next_key(bool polling) {
 
 int main(int argc, char** argv) {
   const char* pid_file = nullptr;
+  const char* stderr_to = nullptr;
   bool polling = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--pid-file") == 0 && i + 1 < argc) {
       pid_file = argv[++i];
+    } else if (std::strcmp(argv[i], "--stderr-to") == 0 && i + 1 < argc) {
+      stderr_to = argv[++i];
     } else if (std::strcmp(argv[i], "--poll") == 0) {
       polling = true;
     }
@@ -150,6 +183,8 @@ int main(int argc, char** argv) {
                   "Cualquier otra tecla se muestra arriba"_cp);
   std::deque<KeyCode> keys;
   bool cursor_on = true;
+  bool own_handlers = false;
+  bool stderr_pointed = false;
   for (;;) {
     draw_keys(keys);
     draw_caps();
@@ -174,6 +209,13 @@ int main(int argc, char** argv) {
       case 'c':
         cursor_on = !cursor_on;
         break;
+      case 'h':
+        install_own_handlers();
+        own_handlers = true;
+        break;
+      case 'r':
+        stderr_pointed = point_stderr_at(stderr_to);
+        break;
       case 'k':
         crash();
       default:
@@ -181,5 +223,10 @@ int main(int argc, char** argv) {
     }
   }
   stop_screen();
+  if (own_handlers) {
+    raise(SIGTERM);
+    raise(SIGWINCH);
+  }
+  if (stderr_pointed) std::fputs("sonda: tras el final\n", stderr);
   return 0;
 }

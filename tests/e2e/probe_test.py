@@ -3,6 +3,7 @@
 import os
 import pty
 import re
+import shlex
 import signal
 import struct
 import subprocess
@@ -233,6 +234,46 @@ class ProbeRestore(unittest.TestCase):
             self.assertEqual(term.wait_until_ended(), 0)
             self.assert_restored(term)
             self.assertIn("sonda: aviso retenido", "\n".join(term.screen()))
+
+    def keys_then_normal_end(self, term, letters, meanwhile=lambda: None):
+        """Types the letters, each once the probe has shown the one before,
+        runs meanwhile, ends the probe with F10; the screen after it."""
+        for i, letter in enumerate(letters):
+            term.send_text(letter)
+            wait_for_keys(term, [ord(c) for c in letters[:i + 1]])
+        meanwhile()
+        term.send_keys("F10")
+        self.assertEqual(term.wait_until_ended(), 0)
+        self.assert_restored(term)
+        return "\n".join(term.screen())
+
+    def test_standard_error_sent_to_a_file_is_written_there_as_it_comes(self):
+        with Terminal(80, 25) as term:
+            log = term.path("errores.log")
+            term.run("%s 2> %s" % (shlex.quote(PROBE), shlex.quote(log)), unset=("COLORTERM",))
+            term.wait_for_text(TITLE)
+            screen = self.keys_then_normal_end(term, "e", lambda: self.assertEqual(
+                read_file(log), "sonda: aviso retenido\n", "not there while the probe runs"))
+            self.assertEqual(read_file(log), "sonda: aviso retenido\n")
+            self.assertNotIn("sonda: aviso retenido", screen)
+
+    def test_standard_error_pointed_elsewhere_meanwhile_stays_there(self):
+        with Terminal(80, 25) as term:
+            elsewhere = term.path("otro.log")
+            start_probe(term, "--stderr-to", elsewhere)
+            screen = self.keys_then_normal_end(term, "er")
+            # What was held goes to the terminal; what comes after the end,
+            # to the file standard error was pointed at.
+            self.assertIn("sonda: aviso retenido", screen)
+            self.assertNotIn("sonda: tras el final", screen)
+            self.assertEqual(read_file(elsewhere), "sonda: tras el final\n")
+
+    def test_handlers_put_in_place_of_ours_are_left_alone(self):
+        with Terminal(80, 25) as term:
+            start_probe(term)
+            screen = self.keys_then_normal_end(term, "h")
+            self.assertIn("sonda: SIGTERM atendida", screen)
+            self.assertIn("sonda: SIGWINCH atendida", screen)
 
     def test_signals_from_outside_restore_and_end_as_the_signal(self):
         for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT):

@@ -12,23 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/file_calls.hpp"
+
 namespace quenador {
 namespace {
 
-// Each test in a directory of its own, with the seam's failures and counts
-// cleared.
+using test_support::FileCalls;
+
+// Each test in a directory of its own.
 class FileStreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/quenador-file-stream-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    reset_file_calls();
   }
-  void TearDown() override {
-    reset_file_calls();
-    std::system(("rm -rf '" + dir_ + "'").c_str());
-  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
   // A name in the directory; the directory's own part is ASCII, so the
   // whole name is CP437 as well.
   std::string path(const std::string& cp437_name) const { return dir_ + "/" + cp437_name; }
@@ -129,15 +128,15 @@ TEST_F(FileStreamTest, ReadSeekAndLines) {
 }
 
 // A file opened with "rb" is read from a copy in memory; it must read, seek
-// and give lines exactly as the plain stream of "r" does, fail through the
-// seam alike, and an empty file, of which no copy is made, must still open.
+// and give lines exactly as the plain stream of "r" does, fail through its
+// hooks alike, and an empty file, of which no copy is made, must still open.
 TEST_F(FileStreamTest, ReadingFromMemoryGivesWhatPlainReadingGives) {
   for (const std::string& bytes : {std::string("Sonido 1\nGrabar 2\nlast"), std::string()}) {
     ASSERT_TRUE(close_stream(make_file("both.bin", bytes)));
     std::vector<std::string> transcripts;
     for (const char* mode : {"rb", "r"}) {
-      reset_file_calls();
-      fail_file_call(FileCall::read, 3);
+      FileCalls calls({path("both.bin")});
+      calls.fail(FileCall::read, 3);
       FileStreamPtr s = open_stream(path("both.bin"), mode);
       ASSERT_TRUE(s) << mode;
       std::string t;
@@ -156,7 +155,7 @@ TEST_F(FileStreamTest, ReadingFromMemoryGivesWhatPlainReadingGives) {
       read(2);  // past the end
       rewind_stream(*s);
       for (int i = 0; i < 5; ++i) t += read_stream_line(*s, 6).value_or("(none)") + "|";
-      t += std::to_string(file_call_count(FileCall::read)) + std::to_string(file_call_count(FileCall::seek));
+      t += std::to_string(calls.count(FileCall::read)) + std::to_string(calls.count(FileCall::seek));
       EXPECT_TRUE(close_stream(std::move(s)));
       transcripts.push_back(t);
     }
@@ -272,6 +271,9 @@ TEST_F(FileStreamTest, AFileChangedUnderAnOpenStreamIsReadAsItWas) {
   }
 }
 
+// The hooks of one file fail the chosen call on it as the system would, and
+// only that one: the calls of another file made in between are neither
+// failed nor counted.
 TEST_F(FileStreamTest, ChosenCallFailsAsTheSystemWouldAndOnlyThatOne) {
   struct Case {
     FileCall call;
@@ -280,23 +282,39 @@ TEST_F(FileStreamTest, ChosenCallFailsAsTheSystemWouldAndOnlyThatOne) {
   for (const Case& c : std::vector<Case>{{FileCall::write, 1}, {FileCall::write, 3}, {FileCall::read, 2},
                                          {FileCall::seek, 2}, {FileCall::sync, 1}, {FileCall::close, 1},
                                          {FileCall::open, 2}}) {
-    reset_file_calls();
-    fail_file_call(c.call, c.n);
+    FileCalls calls({path("seam.bin")});
+    calls.fail(c.call, c.n);
     const std::string label = "call " + std::to_string(static_cast<int>(c.call)) + " #" + std::to_string(c.n);
+    FileStreamPtr other = open_stream(path("otro.bin"), "wb+");
+    ASSERT_TRUE(other) << label;
+    bool other_ok = true;
+    const auto meanwhile = [&] {
+      char byte = 0;
+      other_ok = other_ok && write_bytes(*other, "x", 1) == 1 && sync_stream(*other) && seek_to(*other, 0) &&
+                 read_bytes(*other, &byte, 1) == 1;
+    };
     // A fixed piece of work: open, write three times, sync, seek twice,
     // read twice, close, open again.
     FileStreamPtr s = open_stream(path("seam.bin"), "wb+");
     ASSERT_TRUE(s) << label;
     std::vector<bool> ok;
-    for (const char* part : {"ab", "cd", "ef"}) ok.push_back(write_bytes(*s, part, 2) == 2);
+    for (const char* part : {"ab", "cd", "ef"}) {
+      ok.push_back(write_bytes(*s, part, 2) == 2);
+      meanwhile();
+    }
     ok.push_back(sync_stream(*s));
+    meanwhile();
     ok.push_back(seek_to(*s, 0));
     ok.push_back(seek_to(*s, 1));
     char one = 0;  // any single failed write still leaves four bytes
     ok.push_back(read_bytes(*s, &one, 1) == 1);
+    meanwhile();
     ok.push_back(read_bytes(*s, &one, 1) == 1);
     ok.push_back(close_stream(std::move(s)));
+    meanwhile();
     ok.push_back(static_cast<bool>(open_stream(path("seam.bin"), "rb")));
+    EXPECT_TRUE(other_ok) << label;
+    EXPECT_TRUE(close_stream(std::move(other))) << label;
 
     // Which of the calls above is the n-th of its kind.
     std::vector<FileCall> kinds{FileCall::write, FileCall::write, FileCall::write, FileCall::sync,
@@ -308,15 +326,16 @@ TEST_F(FileStreamTest, ChosenCallFailsAsTheSystemWouldAndOnlyThatOne) {
       const int which = ++nth[static_cast<std::size_t>(kinds[i])];
       EXPECT_EQ(ok[i], !(kinds[i] == c.call && which == c.n)) << label << ", step " << i;
     }
-    EXPECT_EQ(file_call_count(FileCall::write), 3) << label;
-    EXPECT_EQ(file_call_count(FileCall::read), 2) << label;
-    EXPECT_EQ(file_call_count(FileCall::seek), 2) << label;
-    EXPECT_EQ(file_call_count(FileCall::open), 2) << label;
+    EXPECT_EQ(calls.count(FileCall::write), 3) << label;
+    EXPECT_EQ(calls.count(FileCall::read), 2) << label;
+    EXPECT_EQ(calls.count(FileCall::seek), 2) << label;
+    EXPECT_EQ(calls.count(FileCall::open), 2) << label;
   }
 }
 
 TEST_F(FileStreamTest, FailedWriteLeavesTheFileWithoutThoseBytes) {
-  fail_file_call(FileCall::write, 2);
+  FileCalls calls({path("partial.bin")});
+  calls.fail(FileCall::write, 2);
   FileStreamPtr s = open_stream(path("partial.bin"), "wb+");
   ASSERT_TRUE(s);
   EXPECT_EQ(write_bytes(*s, "12", 2), 2u);
@@ -328,11 +347,32 @@ TEST_F(FileStreamTest, FailedWriteLeavesTheFileWithoutThoseBytes) {
   EXPECT_EQ(st.st_size, 4);
 }
 
-TEST_F(FileStreamTest, ResetForgetsFailuresAndCounts) {
-  fail_file_call(FileCall::open, 1);
-  reset_file_calls();
-  EXPECT_TRUE(open_stream(path("r.bin"), "wb+"));
-  EXPECT_EQ(file_call_count(FileCall::open), 1);
+// Hooks given to a stream already open see its calls from then on, and
+// those of no other stream of the same file; hooks taken off a name leave
+// what is opened on it later alone.
+TEST_F(FileStreamTest, HooksGoWithTheirStreamOrTheirName) {
+  ASSERT_TRUE(close_stream(make_file("h.bin", "abc")));
+  FileStreamPtr watched = open_stream(path("h.bin"), "rb");
+  FileStreamPtr plain = open_stream(path("h.bin"), "rb");
+  ASSERT_TRUE(watched && plain);
+  char byte = 0;
+  {
+    FileCalls calls;
+    ASSERT_EQ(read_bytes(*watched, &byte, 1), 1u);
+    calls.watch(*watched);
+    calls.fail(FileCall::read, 1);
+    EXPECT_EQ(read_bytes(*plain, &byte, 1), 1u);
+    EXPECT_EQ(read_bytes(*watched, &byte, 1), 0u);
+    EXPECT_EQ(read_bytes(*watched, &byte, 1), 1u);
+    EXPECT_EQ(byte, 'b');
+    EXPECT_EQ(calls.count(FileCall::read), 2);
+    set_stream_hooks(*watched, {});
+  }
+  {
+    FileCalls calls({path("h.bin")});
+    calls.fail(FileCall::open, 1);
+  }
+  EXPECT_TRUE(open_stream(path("h.bin"), "rb"));
 }
 
 }  // namespace

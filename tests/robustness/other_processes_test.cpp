@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/problems_table.hpp"
-#include "platform/file_stream.hpp"
 #include "platform/virtual_console.hpp"
 #include "table/table_file.hpp"
+#include "tests/common/file_calls.hpp"
 #include "text/cp437_literal.hpp"
 #include "tests/search/dictionary_fixture.hpp"
 #include "ui/status.hpp"
@@ -73,10 +73,8 @@ class OtherProcesses : public ::testing::Test {
     set_host(&console_);
     set_message_path(answering);
     alerts_shown = questions_asked = 0;
-    reset_file_calls();
   }
   void TearDown() override {
-    reset_file_calls();
     set_message_path(screen_message_path());
     set_host(nullptr);
   }
@@ -179,7 +177,7 @@ void die() { raise(SIGKILL); }
 // finds the table whole: never a file that every later save refuses.
 TEST_F(OtherProcesses, AnInstanceThatDiesMakingTheTableLeavesNoBrokenTable) {
   const std::string name = "Quenador.dbf";
-  reset_file_calls();
+  test_support::FileCalls calls({name});
   std::int32_t position = 0;
   save_problem(name, numbered_problem(0, 0), position);
   ASSERT_EQ(alerts_shown, 0);
@@ -188,17 +186,17 @@ TEST_F(OtherProcesses, AnInstanceThatDiesMakingTheTableLeavesNoBrokenTable) {
     const char* what;
     int n;
   };
-  std::vector<Count> calls{{FileCall::open, "open", 0},   {FileCall::write, "write", 0}, {FileCall::sync, "sync", 0},
-                           {FileCall::place, "place", 0}, {FileCall::seek, "seek", 0},   {FileCall::lock, "lock", 0},
-                           {FileCall::close, "close", 0}};
-  for (Count& c : calls) c.n = file_call_count(c.call);
-  for (const Count& c : calls) {
+  std::vector<Count> counts{{FileCall::open, "open", 0},   {FileCall::write, "write", 0}, {FileCall::sync, "sync", 0},
+                            {FileCall::place, "place", 0}, {FileCall::seek, "seek", 0},   {FileCall::lock, "lock", 0},
+                            {FileCall::close, "close", 0}};
+  for (Count& c : counts) c.n = calls.count(c.call);
+  for (const Count& c : counts) {
     for (int n = 1; n <= c.n; ++n) {
       SCOPED_TRACE(std::string(c.what) + " " + std::to_string(n));
       std::filesystem::remove(name);
       const pid_t pid = start_instance([&] {
-        reset_file_calls();
-        on_file_call(c.call, n, die);
+        calls.reset();
+        calls.before(c.call, n, die);
         save_problem(name, numbered_problem(0, 1), position);
       });
       EXPECT_EQ(wait_for(pid), 255) << "the instance did not die there";

@@ -1,16 +1,18 @@
 // Saving a problem when the disk fails: the whole program on the virtual
 // console, a typed problem searched and saved automatically, with one call
-// of the file layer made to fail (each read, write, seek, sync, close and
-// open that a clean save makes, in turn), and then a table that cannot be
-// written, a folder that cannot be written and a full disk.
+// on the problems table made to fail (each read, write, seek, sync, close
+// and open that a clean save makes on it, in turn), and then a table that
+// cannot be written, a folder that cannot be written and a full disk.
 //
 // Whatever fails, the user is told, the program goes on to its menus and
 // ends normally, and the problems saved before are all still there.
 #include <fcntl.h>
+#include <unistd.h>
+#ifdef __linux__
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <unistd.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -27,8 +29,8 @@
 #include "app/analyse_command.hpp"
 #include "app/main_loop.hpp"
 #include "app/problems_table.hpp"
-#include "platform/file_stream.hpp"
 #include "table/table_file.hpp"
+#include "tests/common/file_calls.hpp"
 #include "tests/robustness/answering_console.hpp"
 #include "tests/search/dictionary_fixture.hpp"
 #include "text/cp437.hpp"
@@ -111,6 +113,24 @@ struct RunOutcome {
   std::array<int, file_call_kinds> calls{};  // of the save
 };
 
+// The alert that tells a save that failed at that call: a new table that
+// is not at its name could not be written; an existing table that could
+// not be opened, locked or read is told so; a problem that could not be
+// added to a whole table was not saved.
+std::string alert_for(bool new_table, FileCall failed, bool table_there) {
+  const std::string name = "\"Quenador.dbf\"";
+  if (new_table) {
+    return table_there ? "No se ha podido grabar el problema en el fichero " + name
+                       : "En el fichero " + name + " no se puede grabar";
+  }
+  switch (failed) {
+    case FileCall::open:
+    case FileCall::lock: return "El fichero " + name + " no se puede actualizar";
+    case FileCall::read: return "El fichero " + name + " no tiene formato correcto";
+    default: return "No se ha podido grabar el problema en el fichero " + name;
+  }
+}
+
 std::string describe(const std::vector<std::string>& texts) {
   std::string out;
   for (const std::string& t : texts) out += (out.empty() ? "" : " | ") + cp437_to_utf8(t);
@@ -129,7 +149,6 @@ class SaveFaults : public ::testing::Test {
   }
 
   void TearDown() override {
-    reset_file_calls();
     set_message_path(screen_message_path());
     set_host(nullptr);
   }
@@ -137,6 +156,7 @@ class SaveFaults : public ::testing::Test {
   // The configuration: every problem saved without asking, into name.
   static void configure(std::string_view problems_base) {
     write_bytes_to("Quenador.cnf", "Grabar Automática\nFichero "_cp.data() + std::string(problems_base) + "\n");
+    problems_table = std::string(problems_base) + ".dbf";
   }
 
   // One run of the program: the problem typed in and searched, the failure
@@ -146,7 +166,7 @@ class SaveFaults : public ::testing::Test {
     AnsweringConsole console;
     set_host(&console);
     set_message_path(screen_message_path());
-    reset_file_calls();
+    test_support::FileCalls calls({problems_table});
     console.keys({keys::enter, keys::enter});  // Búsqueda, then Introducción de problema
     console.type(letters);
     console.keys({keys::enter});
@@ -156,8 +176,8 @@ class SaveFaults : public ::testing::Test {
       for (int c = 0; c < screen_cols; ++c) row22.push_back(static_cast<char>(s.at(22, c).ch));
       EXPECT_TRUE(row22.starts_with("Búsqueda concluida"_cp)) << cp437_to_utf8(row22);
       reached = true;
-      reset_file_calls();
-      if (fault.n > 0) fail_file_call(fault.call, fault.n);
+      calls.reset();
+      if (fault.n > 0) calls.fail(fault.call, fault.n);
     }));
     console.keys({keys::space});
 
@@ -170,8 +190,7 @@ class SaveFaults : public ::testing::Test {
     } catch (const UnknownWait&) {
       out.ended = false;
     }
-    for (std::size_t k = 0; k < all_calls.size(); ++k) out.calls[k] = file_call_count(all_calls[k]);
-    reset_file_calls();
+    for (std::size_t k = 0; k < all_calls.size(); ++k) out.calls[k] = calls.count(all_calls[k]);
     out.alerts = console.alerts;
     out.questions = console.questions;
     out.declined = console.declined;
@@ -180,6 +199,7 @@ class SaveFaults : public ::testing::Test {
   }
 
  private:
+  static inline std::string problems_table = "Quenador.dbf";
   search_test::InTemporaryFolder folder_;
 };
 
@@ -237,6 +257,8 @@ TEST_F(SaveFaults, EveryFailedFileCallIsToldAndSparesTheEarlierProblems) {
         // declines to write over it has been told.)
         EXPECT_TRUE(saved || !out.alerts.empty() || !out.declined.empty())
             << "the problem was not saved and nobody said so";
+        EXPECT_EQ(out.alerts, std::vector<std::string>{alert_for(state.earlier.empty(), all_calls[k],
+                                                                 std::filesystem::exists("Quenador.dbf"))});
         if (state.earlier.empty()) {
           // A table made for the problem is put at its name only once it is
           // whole: nothing half made stands in the way of the next save.
@@ -259,8 +281,14 @@ TEST_F(SaveFaults, EveryFailedFileCallIsToldAndSparesTheEarlierProblems) {
 }
 
 // The immutable flag of a file or folder, which stops writes even by root;
-// false when the file system or the process's rights do not allow it.
+// false when the system, the file system or the process's rights do not
+// allow it (only Linux has the flag).
 bool set_immutable(const std::filesystem::path& path, bool on) {
+#ifndef __linux__
+  (void)path;
+  (void)on;
+  return false;
+#else
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (fd < 0) return false;
   int flags = 0;
@@ -271,6 +299,7 @@ bool set_immutable(const std::filesystem::path& path, bool on) {
   }
   close(fd);
   return ok;
+#endif
 }
 
 // Takes the flag off again, whatever the test did, so that the folder can
@@ -290,15 +319,20 @@ class Immutable {
   bool set_;
 };
 
-// A file system of 64 KiB mounted on an empty folder for the test's time.
+// A file system of 64 KiB mounted on an empty folder for the test's time
+// (a Linux tmpfs; elsewhere none is mounted).
 class SmallDisk {
  public:
   explicit SmallDisk(std::filesystem::path path) : path_(std::move(path)) {
     std::filesystem::create_directory(path_);
+#ifdef __linux__
     mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
+#endif
   }
   ~SmallDisk() {
+#ifdef __linux__
     if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+#endif
   }
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
@@ -349,7 +383,7 @@ class SaveRefused : public SaveFaults {
 TEST_F(SaveRefused, ATableThatCannotBeWrittenIsToldAndKept) {
   const SavedTable table = make_table("Quenador");
   const Immutable locked("Quenador.dbf");
-  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the seam's open failures stand in";
+  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the hooks' failed opens stand in";
   const RunOutcome out = run("cañonesrt"_cp, {});
   expect_refused(out, "El fichero \"Quenador.dbf\" no se puede actualizar");
   EXPECT_EQ(file_bytes("Quenador.dbf"), table.bytes);
@@ -360,7 +394,7 @@ TEST_F(SaveRefused, AFolderThatCannotBeWrittenToIsTold) {
   std::filesystem::create_directory("cerrada");
   configure("cerrada/Quenador");
   const Immutable locked("cerrada");
-  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the seam's open failures stand in";
+  if (!locked.set()) GTEST_SKIP() << "the immutable flag cannot be set here; the hooks' failed opens stand in";
   const RunOutcome out = run("cañonesrt"_cp, {});
   ASSERT_FALSE(out.questions.empty());
   EXPECT_EQ(out.questions.front(), "El fichero \"cerrada/Quenador.dbf\" no existe. ¿Lo creo?"_cp);
@@ -370,7 +404,7 @@ TEST_F(SaveRefused, AFolderThatCannotBeWrittenToIsTold) {
 
 TEST_F(SaveRefused, AFullDiskIsToldAndKeepsTheEarlierProblems) {
   const SmallDisk disk("lleno");
-  if (!disk.mounted()) GTEST_SKIP() << "no file system can be mounted here; the seam's write and sync failures stand in";
+  if (!disk.mounted()) GTEST_SKIP() << "no file system can be mounted here; the hooks' failed writes and syncs stand in";
   const std::string cannot_save = "No se ha podido grabar el problema en el fichero \"lleno/Quenador.dbf\"";
 
   // A new table on a full disk: told, and nothing is left.

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/file_stream.hpp"
 #include "tests/search/dictionary_fixture.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/status.hpp"
@@ -20,36 +20,49 @@ using search_test::InTemporaryFolder;
 using search_test::RawRecord;
 using search_test::write_table;
 
+using Probes = std::vector<std::int32_t>;
+
 struct Lookup {
   std::string key;
   bool found;
-  std::string word;  // field 1 of the record buffer afterwards: the match, or the record read last
-  int reads;         // records read by the lookup
+  std::string word;  // field 1 of the record buffer after a match
+  Probes probes;     // the records probed, in turn
 };
 
 class DictionaryLookup : public ::testing::Test {
  protected:
   void SetUp() override { set_message_path(stderr_message_path()); }
-  void TearDown() override {
-    set_message_path(screen_message_path());
-    reset_file_calls();
-  }
+  void TearDown() override { set_message_path(screen_message_path()); }
 
   TablePtr open(const std::vector<RawRecord>& records, int key_width = 5, int word_width = 5) {
     write_table("t.dbf", {{"CLAVE", key_width}, {"PALABRA", word_width}}, records);
     return open_table("t.dbf", false);
   }
 
-  void expect_lookups(TableFile& table, const std::vector<Lookup>& lookups) {
+  // The lookup and its plain form each probe those records, find the key
+  // or not, and leave the match in the record buffer.
+  static void expect_lookups(TableFile& table, const std::vector<Lookup>& lookups) {
     for (const Lookup& l : lookups) {
-      reset_file_calls();
-      EXPECT_EQ(find_key(table, l.key), l.found) << l.key;
-      EXPECT_EQ(file_call_count(FileCall::read), l.reads) << l.key;
-      if (l.word.empty()) continue;
-      std::string word;
-      ASSERT_TRUE(get_field(table, 1, word));
-      EXPECT_EQ(word, l.word) << l.key;
+      SCOPED_TRACE(l.key);
+      EXPECT_EQ(find_key(table, l.key), l.found);
+      Probes fast;
+      const std::int32_t found = find_key_record(table, l.key, &fast);
+      EXPECT_EQ(fast, l.probes);
+      expect_match(table, found, l);
+      Probes plain;
+      EXPECT_EQ(find_key_record_by_reads(table, l.key, &plain), found);
+      EXPECT_EQ(plain, l.probes);
+      expect_match(table, found, l);
     }
+  }
+
+  static void expect_match(TableFile& table, std::int32_t found, const Lookup& l) {
+    EXPECT_EQ(found >= 0, l.found);
+    if (!l.found) return;
+    EXPECT_EQ(found, l.probes.back());
+    std::string word;
+    ASSERT_TRUE(get_field(table, 1, word));
+    EXPECT_EQ(word, l.word);
   }
 
   InTemporaryFolder folder;
@@ -57,8 +70,7 @@ class DictionaryLookup : public ::testing::Test {
 
 // The probes of the search over ten records: the first probe is record 4,
 // low and high move onto the probe, and the two records left at the end are
-// both read unless the first of them matches. A lookup that stopped early,
-// probed past low or high, or skipped a final probe reads a different count.
+// both probed unless the first of them matches.
 TEST_F(DictionaryLookup, ProbesOfTheSearchOverTenRecords) {
   const std::vector<std::string> keys{"b", "c", "d", "f", "g", "h", "j", "l", "m", "n"};
   std::vector<RawRecord> records;
@@ -66,55 +78,60 @@ TEST_F(DictionaryLookup, ProbesOfTheSearchOverTenRecords) {
   TablePtr table = open(records);
   ASSERT_TRUE(table);
   expect_lookups(*table, {
-                             {"b", true, "w0   ", 4},   // probes 4 2 1, then low 0
-                             {"c", true, "w1   ", 3},   // 4 2 1
-                             {"d", true, "w2   ", 2},   // 4 2
-                             {"f", true, "w3   ", 3},   // 4 2 3
-                             {"g", true, "w4   ", 1},   // 4
-                             {"h", true, "w5   ", 3},   // 4 6 5
-                             {"j", true, "w6   ", 2},   // 4 6
-                             {"l", true, "w7   ", 3},   // 4 6 7
-                             {"m", true, "w8   ", 4},   // 4 6 7 8
-                             {"n", true, "w9   ", 6},   // 4 6 7 8, low 8, high 9
-                             {"a", false, "w1   ", 5},   // smaller than all: 4 2 1, then 0 and 1
-                             {"z", false, "w9   ", 6},   // greater than all: 4 6 7 8, then 8 and 9
-                             {"e", false, "w3   ", 5},   // between d and f: 4 2 3, then 2 and 3
-                             {"bb", false, "w1   ", 5},  // a longer key sorts after its prefix
+                             {"b", true, "w0   ", {4, 2, 1, 0}},  // low 0 after the loop
+                             {"c", true, "w1   ", {4, 2, 1}},
+                             {"d", true, "w2   ", {4, 2}},
+                             {"f", true, "w3   ", {4, 2, 3}},
+                             {"g", true, "w4   ", {4}},
+                             {"h", true, "w5   ", {4, 6, 5}},
+                             {"j", true, "w6   ", {4, 6}},
+                             {"l", true, "w7   ", {4, 6, 7}},
+                             {"m", true, "w8   ", {4, 6, 7, 8}},
+                             {"n", true, "w9   ", {4, 6, 7, 8, 8, 9}},  // low 8, then high 9
+                             {"a", false, "", {4, 2, 1, 0, 1}},        // smaller than all
+                             {"z", false, "", {4, 6, 7, 8, 8, 9}},     // greater than all
+                             {"e", false, "", {4, 2, 3, 2, 3}},        // between d and f
+                             {"bb", false, "", {4, 2, 1, 0, 1}},       // a longer key sorts after its prefix
                          });
 }
 
-// Records are looked at in place where the file holds them whole and read
-// from the stream otherwise (a header that promises more records than the
-// file holds, or a test that plans failures). Both ways must give the same
-// answers, count the same reads and leave the same record behind, and the
-// records the file lacks must equal no key.
-TEST_F(DictionaryLookup, RecordsInPlaceAndReadRecordsAgree) {
+// The lookup looks at the records in place where the file is held in
+// memory, and reads them from the stream where it is not (a file too large
+// to copy) or where the file lacks them (a header that promises more
+// records than the file holds, which equal no key). Its plain form reads
+// every probe. Both must probe the same records, give the same answer and
+// leave the same record behind a match.
+TEST_F(DictionaryLookup, TheLookupAndItsPlainFormAgree) {
   const std::vector<std::string> keys{"b", "c", "d", "f", "g", "h", "j", "l", "m", "n"};
   std::vector<RawRecord> records;
   for (std::size_t i = 0; i < keys.size(); ++i) records.push_back({{keys[i], "w" + std::to_string(i)}});
-  write_table("t.dbf", {{"CLAVE", 5}, {"PALABRA", 5}}, records);
-  // The file now ends inside record 7; the header still promises ten.
-  std::filesystem::resize_file("t.dbf", 32 + 2 * 32 + 1 + 7 * 11 + 4);
-  TablePtr table = open_table("t.dbf", false);
-  ASSERT_TRUE(table);
-  ASSERT_EQ(table->record_count, 10);
-
-  struct Outcome {
-    bool found;
-    int reads;
-    std::vector<std::uint8_t> record;
-    bool operator==(const Outcome&) const = default;
+  constexpr int records_start = 32 + 2 * 32 + 1;
+  struct Form {
+    const char* what;
+    std::uintmax_t size;
+    int held;
   };
-  const auto look_up = [&](const std::string& key, bool in_place) {
-    reset_file_calls();
-    if (!in_place) fail_file_call(FileCall::open, 1000);  // never reached, but the reads go through the stream
-    const bool found = find_key(*table, key);
-    return Outcome{found, file_call_count(FileCall::read), table->record};
-  };
-  for (const std::string key : {"b", "d", "g", "j", "l", "m", "n", "a", "e", "z"}) {
-    const Outcome in_place = look_up(key, true);
-    EXPECT_EQ(in_place, look_up(key, false)) << key;
-    EXPECT_EQ(in_place.found, key <= "j" && key != "a" && key != "e") << key;
+  for (const Form& form : {Form{"cut inside record 7", records_start + 7 * 11 + 4, 7},
+                           Form{"too large to copy, sparse", std::uintmax_t{65} << 20, 10}}) {
+    SCOPED_TRACE(form.what);
+    write_table("t.dbf", {{"CLAVE", 5}, {"PALABRA", 5}}, records);
+    std::filesystem::resize_file("t.dbf", form.size);
+    TablePtr table = open_table("t.dbf", false);
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->record_count, 10);
+    for (const std::string key : {"b", "d", "g", "j", "l", "m", "n", "a", "e", "z"}) {
+      Probes fast;
+      Probes plain;
+      const std::int32_t found = find_key_record(*table, key, &fast);
+      const std::vector<std::uint8_t> left = table->record;
+      EXPECT_EQ(find_key_record_by_reads(*table, key, &plain), found) << key;
+      EXPECT_EQ(fast, plain) << key;
+      if (found >= 0) {
+        EXPECT_EQ(table->record, left) << key;
+      }
+      const auto at = static_cast<std::int32_t>(std::find(keys.begin(), keys.end(), key) - keys.begin());
+      EXPECT_EQ(found, at < form.held ? at : -1) << key;
+    }
   }
 }
 
@@ -157,19 +174,24 @@ TEST_F(DictionaryLookup, ATableCutShortFindsEveryKeyOfTheRecordsItHolds) {
 TEST_F(DictionaryLookup, TablesOfNoneOneAndTwoRecords) {
   TablePtr empty = open({});
   ASSERT_TRUE(empty);
-  expect_lookups(*empty, {{"casa", false, "", 0}});
+  expect_lookups(*empty, {{"casa", false, "", {}}});
 
+  // Record 0 is probed in the loop, then as low and as high.
   TablePtr one = open({{{"aacss", "casas"}}});
   ASSERT_TRUE(one);
-  expect_lookups(*one, {{"aacss", true, "casas", 1}, {"aacst", false, "", 3}, {"aaass", false, "", 3}});
+  expect_lookups(*one, {
+                           {"aacss", true, "casas", {0}},
+                           {"aacst", false, "", {0, 0, 0}},
+                           {"aaass", false, "", {0, 0, 0}},
+                       });
 
   TablePtr two = open({{{"aacss", "casas"}}, {{"aelrs", "reals"}}});
   ASSERT_TRUE(two);
   expect_lookups(*two, {
-                           {"aacss", true, "casas", 1},
-                           {"aelrs", true, "reals", 3},
-                           {"aaaaa", false, "", 3},
-                           {"zzzzz", false, "", 3},
+                           {"aacss", true, "casas", {0}},
+                           {"aelrs", true, "reals", {0, 0, 1}},
+                           {"aaaaa", false, "", {0, 0, 0}},  // high moves onto 0
+                           {"zzzzz", false, "", {0, 0, 1}},
                        });
 }
 
@@ -187,10 +209,10 @@ TEST_F(DictionaryLookup, StoredKeysThatMatchAndOneThatDoesNot) {
   TablePtr table = open(records, 9, 9);
   ASSERT_TRUE(table);
   expect_lookups(*table, {
-                             {"acimno", true, std::string("camión   "_cp), 1},
-                             {std::string("acnño"_cp), true, std::string("cañón    "_cp), 2},
-                             {"eelrs", true, "leers    ", 4},
-                             {"aacss", false, "", 3},
+                             {"acimno", true, std::string("camión   "_cp), {1}},
+                             {std::string("acnño"_cp), true, std::string("cañón    "_cp), {1, 2}},
+                             {"eelrs", true, "leers    ", {1, 2, 2, 3}},
+                             {"aacss", false, "", {1, 0, 1}},
                          });
 }
 

@@ -10,24 +10,21 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TEST(TableByteOrder, SixteenBitsBothWays) {
+// The tables are little-endian; nothing reads or writes them the other way.
+TEST(TableByteOrder, SixteenBits) {
   struct Case { std::int16_t value; Bytes little; };
   const Case cases[] = {{0, {0, 0}}, {65, {0x41, 0}}, {0x1234, {0x34, 0x12}}, {-2, {0xFE, 0xFF}},
                         {INT16_MIN, {0x00, 0x80}}, {INT16_MAX, {0xFF, 0x7F}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    const Bytes big = {c.little[1], c.little[0]};
     Bytes b(2, 0xAA);
     EXPECT_EQ(put_int16(b.data(), c.value, 1), c.value);
     EXPECT_EQ(b, c.little);
     EXPECT_EQ(get_int16(b.data(), 1), c.value);
-    EXPECT_EQ(put_int16(b.data(), c.value, 0), c.value);
-    EXPECT_EQ(b, big);
-    EXPECT_EQ(get_int16(b.data(), 0), c.value);
   }
 }
 
-TEST(TableByteOrder, ThirtyTwoBitsBothWays) {
+TEST(TableByteOrder, ThirtyTwoBits) {
   struct Case { std::int32_t value; Bytes little; };
   const Case cases[] = {{0, {0, 0, 0, 0}},
                         {3, {3, 0, 0, 0}},
@@ -37,25 +34,13 @@ TEST(TableByteOrder, ThirtyTwoBitsBothWays) {
                         {INT32_MAX, {0xFF, 0xFF, 0xFF, 0x7F}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    const Bytes big(c.little.rbegin(), c.little.rend());
-    Bytes b(6, 0xAA);  // the puts stay inside their four bytes
+    Bytes b(6, 0xAA);  // the put stays inside its four bytes
     EXPECT_EQ(put_int32(b.data() + 1, c.value, 1), c.value);
     EXPECT_EQ(Bytes(b.begin() + 1, b.begin() + 5), c.little);
     EXPECT_EQ(get_int32(b.data() + 1, 1), c.value);
-    EXPECT_EQ(put_int32(b.data() + 1, c.value, 0), c.value);
-    EXPECT_EQ(Bytes(b.begin() + 1, b.begin() + 5), big);
-    EXPECT_EQ(get_int32(b.data() + 1, 0), c.value);
     EXPECT_EQ(b.front(), 0xAA);
     EXPECT_EQ(b.back(), 0xAA);
   }
-}
-
-TEST(TableByteOrder, SwapBytes) {
-  std::uint8_t a = 0x01;
-  std::uint8_t b = 0xFE;
-  swap_bytes(a, b);
-  EXPECT_EQ(a, 0xFE);
-  EXPECT_EQ(b, 0x01);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_stream.hpp"
 #include "table/table_file.hpp"
 #include "tests/table/table_fixture.hpp"
 
@@ -56,8 +55,9 @@ TEST_F(TableFileFailures, EachFailedCallIsAnsweredAndSparesTheRecords) {
     write_file("Quenador.dbf", original);
     TablePtr t = open_table("Quenador.dbf", true);
     ASSERT_TRUE(t);
-    reset_file_calls();
-    fail_file_call(c.call, c.n);
+    FileCalls calls;
+    calls.watch(*t->file.stream);
+    calls.fail(c.call, c.n);
     std::fill(t->record.begin(), t->record.end(), ' ');
     ASSERT_TRUE(put_field(*t, 0, "STUVWXYZA"));
     std::int32_t number = -7;
@@ -66,7 +66,6 @@ TEST_F(TableFileFailures, EachFailedCallIsAnsweredAndSparesTheRecords) {
     EXPECT_EQ(t->record_count, c.append_ok ? 3 : 2);
     EXPECT_EQ(t->changed, c.append_ok);
     EXPECT_EQ(close_table(std::move(t)), c.close_ok);
-    reset_file_calls();
     if (!c.append_ok) {
       EXPECT_EQ(read_file("Quenador.dbf"), original);
     }
@@ -86,8 +85,8 @@ TEST_F(TableFileFailures, ANewTableThatCannotBeMadeWholeLeavesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_file_calls();
-    fail_file_call(c.call, c.n);
+    FileCalls calls({"Nuevo.dbf"});
+    calls.fail(c.call, c.n);
     expect_alert("En el fichero \"Nuevo.dbf\" no se puede grabar");
     EXPECT_FALSE(create_table("Nuevo.dbf", {"PROBLEMA"}, "C", {9}, {0}));
     EXPECT_TRUE(console.script_done());
@@ -133,10 +132,11 @@ TEST_F(TableFileFailures, ATableShorterThanItsCountIsNotAppendedTo) {
 TEST_F(TableFileFailures, UnchangedTableIsNotSynced) {
   TablePtr t = open_table("Quenador.dbf", true);
   ASSERT_TRUE(t);
-  reset_file_calls();
-  fail_file_call(FileCall::sync, 1);
+  FileCalls calls;
+  calls.watch(*t->file.stream);
+  calls.fail(FileCall::sync, 1);
   EXPECT_TRUE(close_table(std::move(t)));
-  EXPECT_EQ(file_call_count(FileCall::sync), 0);
+  EXPECT_EQ(calls.count(FileCall::sync), 0);
 }
 
 }  // namespace

@@ -114,13 +114,14 @@ TEST_F(TableRecords, AppendToReadOnlyTableWritesNothing) {
   ASSERT_TRUE(t);
   std::fill(t->record.begin(), t->record.end(), ' ');
   std::int32_t number = -7;
-  reset_file_calls();
+  FileCalls calls;
+  calls.watch(*t->file.stream);
   EXPECT_FALSE(append_record(*t, number));
   EXPECT_EQ(number, -7);
   EXPECT_EQ(t->record_count, 3);
   EXPECT_FALSE(t->changed);
   EXPECT_TRUE(close_table(std::move(t)));
-  EXPECT_EQ(file_call_count(FileCall::write), 0);
+  EXPECT_EQ(calls.count(FileCall::write), 0);
   EXPECT_EQ(read_file("Tres.dbf"), file);
 }
 

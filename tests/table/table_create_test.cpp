@@ -79,9 +79,10 @@ TEST_F(TableCreate, AppendedRecordsFollowTheHeaderAndAreCountedOnClose) {
   ASSERT_TRUE(t);
   const char* problems[] = {"ABCDEFGHI", "\xA5OPQRSTUV"};  // Ñ is 0xA5
   for (std::int32_t i = 0; i < 2; ++i) EXPECT_EQ(append_values(*t, {problems[i]}), i);
-  reset_file_calls();
+  FileCalls calls;
+  calls.watch(*t->file.stream);
   ASSERT_TRUE(close_table(std::move(t)));
-  EXPECT_EQ(file_call_count(FileCall::sync), 1) << "a changed table must reach the disk when it is closed";
+  EXPECT_EQ(calls.count(FileCall::sync), 1) << "a changed table must reach the disk when it is closed";
 
   Bytes want = new_problems_file(100, 3, 5);
   want[4] = 2;
@@ -189,8 +190,8 @@ TEST_F(TableCreate, ATableThatAppearsMeanwhileIsNotWrittenOver) {
     SCOPED_TRACE(before);
     std::filesystem::remove("Quenador.dbf");
     if (before[0] == 'a') write_file("Quenador.dbf", {});
-    reset_file_calls();
-    on_file_call(FileCall::place, 1, another_instance_saves);
+    FileCalls calls({"Quenador.dbf"});
+    calls.before(FileCall::place, 1, another_instance_saves);
     EXPECT_FALSE(create_problems_table("Quenador.dbf"));
     EXPECT_EQ(read_file("Quenador.dbf").size(), 16u);
     EXPECT_EQ(folder_names(), std::vector<std::string>{"Quenador.dbf"});

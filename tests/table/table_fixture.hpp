@@ -17,14 +17,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_stream.hpp"
 #include "table/table_file.hpp"
+#include "tests/common/file_calls.hpp"
 #include "tests/ui/console_fixture.hpp"
 #include "ui/strings.hpp"
 
 namespace quenador::table_test {
 
 using Bytes = std::vector<std::uint8_t>;
+using test_support::FileCalls;
 
 // A dBASE III file as the tests want it, well formed unless told otherwise.
 struct TableImage {
@@ -90,11 +91,9 @@ class TableTest : public ui_test::ConsoleTest {
     folder_ = pattern;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
-    reset_file_calls();
   }
 
   void TearDown() override {
-    reset_file_calls();
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);
     EXPECT_TRUE(console.script_done()) << "an alert the test planned for was not shown";

@@ -66,11 +66,11 @@ TEST_F(TableOpen, BadlyFormedFilesAreRefusedWithTheFormatMessage) {
       SCOPED_TRACE(::testing::Message() << r.what << (for_update ? ", for update" : ", read-only"));
       write_file("Malo.dbf", r.file);
       expect_alert(bad_format_message("Malo.dbf"));
-      reset_file_calls();
+      const FileCalls calls({"Malo.dbf"});
       EXPECT_FALSE(open_table("Malo.dbf", for_update));
       EXPECT_TRUE(console.script_done());
-      EXPECT_EQ(file_call_count(FileCall::open), file_call_count(FileCall::close)) << "a file was left open";
-      EXPECT_EQ(file_call_count(FileCall::write), 0);
+      EXPECT_EQ(calls.count(FileCall::open), calls.count(FileCall::close)) << "a file was left open";
+      EXPECT_EQ(calls.count(FileCall::write), 0);
       EXPECT_EQ(read_file("Malo.dbf"), r.file);
     }
   }
@@ -172,9 +172,10 @@ TEST_F(TableOpen, OpenedForUpdateAndClosedUnchangedKeepsEveryByte) {
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->writable);
   ASSERT_TRUE(read_record(*t, 1));
-  reset_file_calls();
+  FileCalls calls;
+  calls.watch(*t->file.stream);
   EXPECT_TRUE(close_table(std::move(t)));
-  EXPECT_EQ(file_call_count(FileCall::write), 0);
+  EXPECT_EQ(calls.count(FileCall::write), 0);
   EXPECT_EQ(read_file("Igual.dbf"), file);
 }
 

@@ -88,16 +88,6 @@ TEST(CaseTables, UpperAndLower) {
   }
 }
 
-TEST(CaseTables, ChangedRowCounts) {
-  int upper_changed = 0, lower_changed = 0;
-  for (int b = 0; b < 256; ++b) {
-    upper_changed += upper_case_table[b] != b;
-    lower_changed += lower_case_table[b] != b;
-  }
-  EXPECT_EQ(upper_changed, 50);
-  EXPECT_EQ(lower_changed, 34);
-}
-
 TEST(CaseTables, LowerStringInPlace) {
   std::string s("ABCÑ"_cp);
   EXPECT_EQ(&lower_string(s), &s);

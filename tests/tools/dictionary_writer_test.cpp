@@ -5,13 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/file_stream.hpp"
 #include "platform/host.hpp"
+#include "tests/common/file_calls.hpp"
 #include "tests/search/dictionary_fixture.hpp"
 #include "tests/search/tool_run.hpp"
 #include "tools/common/tool_host.hpp"
@@ -22,6 +23,7 @@ namespace quenador {
 namespace {
 
 using search_test::file_text;
+using test_support::FileCalls;
 
 bool no(std::string_view) { return false; }
 void nothing(std::string_view) {}
@@ -48,7 +50,6 @@ class DictionaryWriter : public ::testing::Test {
     list.by_length = {{{"casas", "perro"}, {"perros"}, {"camisas"}, {"caminito"}, {"caminante"}}};
   }
   void TearDown() override {
-    reset_file_calls();
     set_message_path(screen_message_path());
     set_host(nullptr);
   }
@@ -63,12 +64,22 @@ class DictionaryWriter : public ::testing::Test {
     return contents_of(folder.path());
   }
 
-  std::string shown(const std::string& name) const { return "\"" + (folder.path() / name).string() + "\""; }
+  // A file of the folder, as the writer names it (ASCII, so CP437 as well).
+  std::string at(const std::string& name) const { return (folder.path() / name).string(); }
+  std::string shown(const std::string& name) const { return "\"" + at(name) + "\""; }
 
-  bool write(std::string& error) {
-    reset_file_calls();
-    return dict::write_dictionaries(folder.path().string(), list, error);
+  // The tables of every length under these names: "" the tables, ".part"
+  // the new ones as they are written, ".old" the old ones while they are
+  // aside.
+  std::vector<std::string> every_table(std::initializer_list<const char*> endings) const {
+    std::vector<std::string> names;
+    for (int length = 5; length <= 9; ++length) {
+      for (const char* ending : endings) names.push_back(at(table_name(length) + ending));
+    }
+    return names;
   }
+
+  bool write(std::string& error) { return dict::write_dictionaries(folder.path().string(), list, error); }
 
   search_test::TemporaryFolder folder;
   dict::WordList list;
@@ -76,34 +87,36 @@ class DictionaryWriter : public ::testing::Test {
 
 constexpr std::string_view kept = "; las tablas anteriores siguen como estaban";
 
-// Five old tables: rename 2k-1 sets the old table of length 4 + k aside and
-// rename 2k puts the new one in its place; each in turn fails.
+// Five old tables: the first rename of each table sets its old one aside
+// and the second puts the new one in its place; each in turn fails.
 TEST_F(DictionaryWriter, AFailedRenamePutsEveryOldTableBack) {
-  for (int n = 1; n <= 10; ++n) {
-    SCOPED_TRACE("rename " + std::to_string(n));
-    const FolderContents before = old_tables({5, 6, 7, 8, 9});
-    fail_file_call(FileCall::rename, n);
-    std::string error;
-    EXPECT_FALSE(dict::write_dictionaries(folder.path().string(), list, error));
-    const int length = 4 + (n + 1) / 2;
-    const std::string name = table_name(length);
-    const std::string expected = n % 2 == 1 ? "no se puede apartar la tabla anterior " + shown(name) +
-                                                  ": error de entrada o salida" + std::string(kept)
-                                            : "no se puede poner " + shown(name + ".part") + " en lugar de " +
-                                                  shown(name) + ": error de entrada o salida" + std::string(kept);
-    EXPECT_EQ(error, expected);
-    EXPECT_EQ(contents_of(folder.path()), before);
-    reset_file_calls();
+  for (int length = 5; length <= 9; ++length) {
+    for (const int n : {1, 2}) {
+      const std::string name = table_name(length);
+      SCOPED_TRACE(name + ", rename " + std::to_string(n));
+      const FolderContents before = old_tables({5, 6, 7, 8, 9});
+      FileCalls calls({at(name)});
+      calls.fail(FileCall::rename, n);
+      std::string error;
+      EXPECT_FALSE(write(error));
+      const std::string expected = n == 1 ? "no se puede apartar la tabla anterior " + shown(name) +
+                                                ": error de entrada o salida" + std::string(kept)
+                                          : "no se puede poner " + shown(name + ".part") + " en lugar de " +
+                                                shown(name) + ": error de entrada o salida" + std::string(kept);
+      EXPECT_EQ(error, expected);
+      EXPECT_EQ(contents_of(folder.path()), before);
+    }
   }
 }
 
 // Tables that were missing before are missing again.
 TEST_F(DictionaryWriter, ANewTableWithNoOldOneIsTakenAwayAgain) {
   const FolderContents before = old_tables({5, 7});
-  // aside 5, place 5, place 6, aside 7, place 7, place 8
-  fail_file_call(FileCall::rename, 6);
+  // Palabra8.dbf had none to set aside: its first rename puts the new one in.
+  FileCalls calls({at("Palabra8.dbf")});
+  calls.fail(FileCall::rename, 1);
   std::string error;
-  EXPECT_FALSE(dict::write_dictionaries(folder.path().string(), list, error));
+  EXPECT_FALSE(write(error));
   EXPECT_EQ(error, "no se puede poner " + shown("Palabra8.dbf.part") + " en lugar de " + shown("Palabra8.dbf") +
                        ": error de entrada o salida" + std::string(kept));
   EXPECT_EQ(contents_of(folder.path()), before);
@@ -111,11 +124,14 @@ TEST_F(DictionaryWriter, ANewTableWithNoOldOneIsTakenAwayAgain) {
 
 TEST_F(DictionaryWriter, AnOldTableThatCannotBePutBackIsNamedWithWhereItIs) {
   FolderContents before = old_tables({5, 6, 7, 8, 9});
-  // aside 5, place 5, aside 6, place 6 (fails); back 6, back 5 (fails)
-  fail_file_call(FileCall::rename, 4);
-  fail_file_call(FileCall::rename, 6);
+  // Palabra6.dbf: aside, place (fails), back; Palabra5.dbf: aside, place,
+  // back (fails).
+  FileCalls six({at("Palabra6.dbf")});
+  six.fail(FileCall::rename, 2);
+  FileCalls five({at("Palabra5.dbf")});
+  five.fail(FileCall::rename, 3);
   std::string error;
-  EXPECT_FALSE(dict::write_dictionaries(folder.path().string(), list, error));
+  EXPECT_FALSE(write(error));
   EXPECT_EQ(error, "no se puede poner " + shown("Palabra6.dbf.part") + " en lugar de " + shown("Palabra6.dbf") +
                        ": error de entrada o salida; no se ha podido devolver a su sitio " + shown("Palabra5.dbf") +
                        " (la anterior está en " + shown("Palabra5.dbf.old") + ")");
@@ -132,26 +148,30 @@ TEST_F(DictionaryWriter, AnOldTableThatCannotBePutBackIsNamedWithWhereItIs) {
 // the close, leaves nothing new, and no table is replaced.
 TEST_F(DictionaryWriter, ATableThatCannotBeWrittenReplacesNothing) {
   struct Case {
+    int length;  // of the table that fails
     FileCall call;
     int n;
-    int length;  // of the table that fails
   };
-  // Each table is one open (it is made aside) and two syncs (its header
-  // before it is put at its name, then the whole on close).
-  for (const Case& c : std::vector<Case>{{FileCall::open, 1, 5},
-                                         {FileCall::write, 1, 5},
-                                         {FileCall::write, 9, 6},
-                                         {FileCall::seek, 4, 6},
-                                         {FileCall::sync, 6, 7},
-                                         {FileCall::close, 5, 9}}) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " " + std::to_string(c.n));
+  // A table is made aside (one open) and written: its header, descriptors
+  // and terminator, synced before it is put at its name; then each record
+  // a seek and a write; on close the header again, a seek, a write and a
+  // sync.
+  for (const Case& c : std::vector<Case>{{5, FileCall::open, 1},
+                                         {5, FileCall::write, 1},
+                                         {6, FileCall::write, 3},
+                                         {6, FileCall::seek, 1},
+                                         {7, FileCall::sync, 2},
+                                         {9, FileCall::close, 1}}) {
+    SCOPED_TRACE(std::to_string(c.length) + ", call " + std::to_string(static_cast<int>(c.call)) + " " +
+                 std::to_string(c.n));
     const FolderContents before = old_tables({5, 6, 7, 8, 9});
-    reset_file_calls();
-    fail_file_call(c.call, c.n);
+    const FileCalls renames(every_table({""}));
+    FileCalls calls({at(table_name(c.length) + ".part")});
+    calls.fail(c.call, c.n);
     std::string error;
-    EXPECT_FALSE(dict::write_dictionaries(folder.path().string(), list, error));
+    EXPECT_FALSE(write(error));
     EXPECT_EQ(error, "no se puede escribir " + shown(table_name(c.length) + ".part") + std::string(kept));
-    EXPECT_EQ(file_call_count(FileCall::rename), 0);
+    EXPECT_EQ(renames.count(FileCall::rename), 0);
     EXPECT_EQ(contents_of(folder.path()), before);
   }
 }
@@ -163,20 +183,22 @@ TEST_F(DictionaryWriter, EveryNameIsCheckedBeforeTheFirstTableIsWritten) {
     old_tables({5, 6, 7, 8});
     std::filesystem::create_directories(folder.path() / blocker / "inside");
     const FolderContents before = contents_of(folder.path());
+    const FileCalls calls(every_table({"", ".part", ".old"}));
     std::string error;
     EXPECT_FALSE(write(error));
     EXPECT_EQ(error, shown(blocker) + " no es un fichero" + std::string(kept));
-    EXPECT_EQ(file_call_count(FileCall::open), 0);
-    EXPECT_EQ(file_call_count(FileCall::rename), 0);
+    EXPECT_EQ(calls.count(FileCall::open), 0);
+    EXPECT_EQ(calls.count(FileCall::rename), 0);
     EXPECT_EQ(contents_of(folder.path()), before);
   }
 }
 
 TEST_F(DictionaryWriter, TheOldTablesGoOnceTheNewOnesAreIn) {
   old_tables({5, 6, 7, 8, 9});
+  const FileCalls calls(every_table({""}));
   std::string error;
   EXPECT_TRUE(write(error)) << error;
-  EXPECT_EQ(file_call_count(FileCall::rename), 10);
+  EXPECT_EQ(calls.count(FileCall::rename), 10);
   const FolderContents after = contents_of(folder.path());
   ASSERT_EQ(after.size(), 5u);
   for (int length = 5; length <= 9; ++length) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/file_calls.hpp"
 #include "tests/ui/console_fixture.hpp"
 #include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
@@ -21,6 +22,7 @@ namespace quenador {
 namespace {
 
 using namespace literals;
+using test_support::FileCalls;
 using ui_test::cells_are;
 using ui_test::text_at;
 
@@ -30,14 +32,12 @@ class FileOpen : public ui_test::ConsoleTest {
  public:
   void SetUp() override {
     ConsoleTest::SetUp();
-    reset_file_calls();
     std::string pattern = (fs::temp_directory_path() / "quenador-file-open-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
   }
 
   void TearDown() override {
-    reset_file_calls();
     std::error_code ignored;
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(dir, ignored);
@@ -104,7 +104,9 @@ TEST_F(FileOpen, CloseReportsAFailedClose) {
   write_file(name("f"), "x");
   std::optional<FileHandle> file = open_file(name("f"), "r");
   ASSERT_TRUE(file);
-  fail_file_call(FileCall::close, 1);
+  FileCalls calls;
+  calls.watch(*file->stream);
+  calls.fail(FileCall::close, 1);
   EXPECT_FALSE(close_file(*file));
   EXPECT_FALSE(file->stream);
 }
@@ -124,20 +126,18 @@ TEST_F(FileOpen, FileExistsWhenTheNameIsThere) {
     bool exists;
     bool empty;
   };
-  for (const Case& c : std::vector<Case>{{"hay", true, false},
-                                         {"vacio", true, true},
-                                         {"a_vacio", true, true},
-                                         {"carpeta", true, false},
-                                         {"tuberia", true, false},
-                                         {"bucle", true, false},
-                                         {"a_nada", true, false},
-                                         {"falta", false, false},
-                                         {"falta/dentro", false, false},
-                                         {"hay/dentro", false, false}}) {
+  const std::vector<Case> cases{{"hay", true, false},        {"vacio", true, true},   {"a_vacio", true, true},
+                                {"carpeta", true, false},    {"tuberia", true, false}, {"bucle", true, false},
+                                {"a_nada", true, false},     {"falta", false, false},  {"falta/dentro", false, false},
+                                {"hay/dentro", false, false}};
+  std::vector<std::string> names;
+  for (const Case& c : cases) names.push_back(name(c.leaf));
+  const FileCalls calls(names);
+  for (const Case& c : cases) {
     EXPECT_EQ(file_exists(name(c.leaf)), c.exists) << c.leaf;
     EXPECT_EQ(file_is_empty(name(c.leaf)), c.empty) << c.leaf;
   }
-  EXPECT_EQ(file_call_count(FileCall::open), 0);  // nothing was opened to find out
+  EXPECT_EQ(calls.count(FileCall::open), 0);  // nothing was opened to find out
   EXPECT_TRUE(console.script_done());
 }
 
@@ -150,10 +150,11 @@ TEST_F(FileOpen, UnreadableFileIsThere) {
 
 TEST_F(FileOpen, ReadingAMissingFileShowsTheReadingMessage) {
   const std::string missing = name("Añadido.dbf"_cp);
+  const FileCalls calls({missing});
   expect_alert(concat_strings("El fichero \"", missing, "\" no se puede leer"));
   EXPECT_FALSE(open_for_reading(missing, 1));
   EXPECT_TRUE(console.script_done());
-  EXPECT_EQ(file_call_count(FileCall::open), 1);
+  EXPECT_EQ(calls.count(FileCall::open), 1);
 }
 
 TEST_F(FileOpen, ReadingAnExistingFileInEitherMode) {
@@ -190,8 +191,8 @@ TEST_F(FileOpen, OverwriteQuestion) {
                                   {'s', true},
                                   {'S', true}}) {
     restart();
-    reset_file_calls();
     const std::string existing = name("Quenador.dbf");
+    const FileCalls calls({existing});
     write_file(existing, "contenido");
     const std::string question = concat_strings("El fichero \"", existing, "\" ya existe. ¿Grabo sobre él?"_cp);
     console.then(ScriptStep::expect([&](const ScreenImage& s) {
@@ -206,7 +207,7 @@ TEST_F(FileOpen, OverwriteQuestion) {
       EXPECT_TRUE(close_file(*file));
     }
     EXPECT_EQ(contents(existing), c.overwrite ? "" : "contenido") << c.key;
-    EXPECT_EQ(file_call_count(FileCall::open), c.overwrite ? 1 : 0) << c.key;
+    EXPECT_EQ(calls.count(FileCall::open), c.overwrite ? 1 : 0) << c.key;
   }
 }
 
@@ -236,10 +237,11 @@ TEST_F(FileOpen, QuestionsOnTheStderrPathAreAnsweredNo) {
 
 TEST_F(FileOpen, UpdatingAMissingFileShowsOnlyTheMissingMessage) {
   const std::string missing = name("Quenador.dbf");
+  const FileCalls calls({missing});
   expect_alert(concat_strings("El fichero \"", missing, "\" no existe"));
   EXPECT_FALSE(open_for_update(missing, 1));
   EXPECT_TRUE(console.script_done());
-  EXPECT_EQ(file_call_count(FileCall::open), 0);  // the name looked up, no attempt to open it
+  EXPECT_EQ(calls.count(FileCall::open), 0);  // the name looked up, no attempt to open it
   EXPECT_FALSE(fs::exists(path_of(missing)));
 }
 
@@ -264,7 +266,8 @@ TEST_F(FileOpen, UpdateStartsAtTheBeginningAndKeepsTheRest) {
 TEST_F(FileOpen, UpdateThatCannotOpenShowsTheUpdateMessage) {
   const std::string existing = name("tabla.dbf");
   write_file(existing, "abc");
-  fail_file_call(FileCall::open, 1);  // the file is there, the opening fails
+  FileCalls calls({existing});
+  calls.fail(FileCall::open, 1);  // the file is there, the opening fails
   expect_alert(concat_strings("El fichero \"", existing, "\" no se puede actualizar"));
   EXPECT_FALSE(open_for_update(existing, 1));
   EXPECT_TRUE(console.script_done());

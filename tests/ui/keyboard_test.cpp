@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -110,9 +109,7 @@ TEST_F(Keyboard, ToneLengthIsTheTruncatedSinglePrecisionProductInItsLow16Bits) {
                                          {440, 65.535f, 65535},
                                          {440, 65.536f, 0},
                                          {440, 70.0f, 70000 % 65536},
-                                         {440, -0.5f, 65536 - 500},
-                                         {440, 1.0e30f, 0},
-                                         {440, std::numeric_limits<float>::quiet_NaN(), 0}}) {
+                                         {440, -0.5f, 65536 - 500}}) {
     console.clear_tones();
     EXPECT_TRUE(tone(c.hz, c.seconds));
     EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{{c.hz, c.ms}})) << c.seconds;

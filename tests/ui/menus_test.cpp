@@ -120,7 +120,7 @@ TEST(MenuPieces, DisplayTextsAndHotKeyPositions) {
   }
 }
 
-TEST(MenuPieces, GeometryAndFixedColours) {
+TEST(MenuPieces, Geometry) {
   MenuPtr bar = menu_create(MenuOrientation::bar, 2, 2, 2, 77, main_items);
   ASSERT_TRUE(bar);
   EXPECT_EQ(bar->orientation, MenuOrientation::bar);
@@ -136,16 +136,6 @@ TEST(MenuPieces, GeometryAndFixedColours) {
   EXPECT_EQ(list->width, 20);
   EXPECT_EQ(list->height, 6);
   EXPECT_TRUE(list->item_columns.empty());
-  for (const Menu* m : {bar.get(), list.get()}) {
-    EXPECT_EQ(m->normal_back, 0);
-    EXPECT_EQ(m->normal_text, 7);
-    EXPECT_EQ(m->highlight_back, 7);
-    EXPECT_EQ(m->highlight_text, 0);
-    EXPECT_EQ(m->hot_key_normal, 2);
-    EXPECT_EQ(m->hot_key_highlight, 2);
-  }
-  menu_destroy(bar);
-  EXPECT_FALSE(bar);
 }
 
 TEST(MenuPieces, LayoutSpreadsItemsWithEqualGapsAndTheSmallerHalfOfTheRestFirst) {

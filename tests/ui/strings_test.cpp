@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,6 @@ TEST(Strings, ConcatJoinsPiecesInOrder) {
   const std::string name = "Quenador.dbf";
   EXPECT_EQ(concat_strings("El fichero \"", name, "\" no existe"), "El fichero \"Quenador.dbf\" no existe");
   EXPECT_EQ(concat_strings("", "", ""), "");
-}
-
-TEST(Strings, NumbersAsText) {
-  EXPECT_EQ(unsigned_to_text(0), "0");
-  EXPECT_EQ(unsigned_to_text(std::numeric_limits<std::uint32_t>::max()), "4294967295");
-  EXPECT_EQ(signed_to_text(0), "0");
-  EXPECT_EQ(signed_to_text(-5), "-5");
-  EXPECT_EQ(signed_to_text(std::numeric_limits<std::int32_t>::min()), "-2147483648");
 }
 
 TEST(Strings, DeleteCharAt) {
