@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/common/temporary_folder.hpp"
 
 namespace quenador {
 namespace {
@@ -36,9 +37,8 @@ TEST(CapsLock, ASessionOverSshIsRemote) {
 // off and cannot change. A pty (no console flags) without lights cannot
 // change either.
 TEST(CapsLock, TheLightsOfThisMachineAreReadOnlyForALocalSession) {
-  char pattern[] = "/tmp/quenador-leds-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::filesystem::path leds = pattern;
+  const test_support::TemporaryFolder folder("quenador-leds");
+  const std::filesystem::path& leds = folder.path();
   const auto light = [&](const std::string& name, const std::string& brightness) {
     std::filesystem::create_directories(leds / name);
     std::ofstream(leds / name / "brightness") << brightness;
@@ -67,7 +67,6 @@ TEST(CapsLock, TheLightsOfThisMachineAreReadOnlyForALocalSession) {
     EXPECT_EQ(reader.can_change(), c.can_change);
   }
   close(pty);
-  std::filesystem::remove_all(leds);
 }
 
 }  // namespace

@@ -6,13 +6,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "tests/common/file_calls.hpp"
+#include "tests/common/file_contents.hpp"
+#include "tests/common/temporary_folder.hpp"
 
 namespace quenador {
 namespace {
@@ -22,12 +23,6 @@ using test_support::FileCalls;
 // Each test in a directory of its own.
 class FileStreamTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quenador-file-stream-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
   // A name in the directory; the directory's own part is ASCII, so the
   // whole name is CP437 as well.
   std::string path(const std::string& cp437_name) const { return dir_ + "/" + cp437_name; }
@@ -42,18 +37,10 @@ class FileStreamTest : public ::testing::Test {
   }
 
   // The bytes of a file of the directory, read past this layer.
-  std::string file_bytes(const std::string& name) const {
-    std::string bytes;
-    if (std::FILE* f = std::fopen(path(name).c_str(), "rb")) {
-      char buffer[256];
-      std::size_t n = 0;
-      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-      std::fclose(f);
-    }
-    return bytes;
-  }
+  std::string file_bytes(const std::string& name) const { return test_support::file_bytes(path(name)); }
 
-  std::string dir_;
+  const test_support::TemporaryFolder folder_{"quenador-file-stream"};
+  const std::string dir_ = folder_.path().string();
 };
 
 TEST_F(FileStreamTest, Cp437NamesAreUtf8OnDisk) {

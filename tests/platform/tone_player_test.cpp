@@ -1,14 +1,13 @@
 #include "platform/terminal/tone_player.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/common/file_contents.hpp"
+#include "tests/common/temporary_folder.hpp"
 
 namespace quenador {
 namespace {
@@ -16,23 +15,19 @@ namespace {
 // The samples a tone leaves in a file through ALSA's file plugin, which
 // writes what it is given as raw samples (over the null device).
 std::vector<std::int16_t> recorded_tone(unsigned frequency_hz, unsigned ms) {
-  char dir[] = "/tmp/quenador-tone-XXXXXX";
-  if (mkdtemp(dir) == nullptr) return {};
-  const std::string file = std::string(dir) + "/tone.raw";
+  const test_support::TemporaryFolder dir("quenador-tone");
+  const std::string file = dir.file("tone.raw");
   {
     TonePlayer player("file:FILE=" + file + ",FORMAT=raw");
     EXPECT_TRUE(player.play(frequency_hz, ms));
   }
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = test_support::file_bytes(file);
   std::vector<std::int16_t> samples(bytes.size() / 2);
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const auto lo = static_cast<unsigned char>(bytes[2 * i]);
     const auto hi = static_cast<unsigned char>(bytes[2 * i + 1]);
     samples[i] = static_cast<std::int16_t>(lo | (hi << 8));
   }
-  std::remove(file.c_str());
-  rmdir(dir);
   return samples;
 }
 

@@ -1,0 +1,11 @@
+# The tests' support library, quenador_test_support: what the tests of every
+# folder and the fuzz entries share. Its .cpp files need no GoogleTest, so
+# that the fuzz build links them too; the checks and fixtures that use
+# GoogleTest are headers only. Included by tests/ and by fuzz/, whichever
+# comes first.
+if(NOT TARGET quenador_test_support)
+  file(GLOB quenador_test_support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+  list(FILTER quenador_test_support_sources EXCLUDE REGEX "_test\\.cpp$")
+  quenador_library(quenador_test_support SOURCES ${quenador_test_support_sources}
+    DEPENDS quenador_search quenador_table quenador_terminal quenador_ui quenador_platform quenador_text)
+endif()
