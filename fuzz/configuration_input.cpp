@@ -6,12 +6,16 @@
 #include "app/settings.hpp"
 #include "fuzz/entries.hpp"
 #include "fuzz/expect.hpp"
-#include "fuzz/scratch_folder.hpp"
-#include "fuzz/scripted_console.hpp"
+#include "tests/common/scratch_folder.hpp"
+#include "tests/common/scripted_console.hpp"
 
 namespace quenador::fuzz {
 
 namespace {
+
+using test_support::ScriptedConsole;
+using test_support::ScriptExhausted;
+using test_support::write_scratch_file;
 
 // Alerts answered at most; a file with more lines in error ends the input.
 constexpr int alerts_max = 256;

@@ -8,18 +8,25 @@
 
 #include "fuzz/entries.hpp"
 #include "fuzz/expect.hpp"
-#include "fuzz/scratch_folder.hpp"
-#include "fuzz/scripted_console.hpp"
 #include "search/candidate_keys.hpp"
 #include "search/dictionary_lookup.hpp"
 #include "search/search_run.hpp"
 #include "search/word_lengths.hpp"
+#include "tests/common/scratch_folder.hpp"
+#include "tests/common/temporary_folder.hpp"
+#include "tests/common/scripted_console.hpp"
 #include "text/letter_order.hpp"
 #include "ui/screen.hpp"
 
 namespace quenador::fuzz {
 
 namespace {
+
+using test_support::remove_scratch_file;
+using test_support::scratch_folder;
+using test_support::ScriptedConsole;
+using test_support::ScriptExhausted;
+using test_support::write_scratch_file;
 
 constexpr std::size_t keys_max = 64;
 // Records compared one by one with the binary search: a header may promise
@@ -84,7 +91,7 @@ bool sorted_by_key(const std::vector<std::string>& keys) {
 // record the file holds has it (in a sorted table, even one cut short), and
 // the record then in the buffer is one that holds it.
 void look_keys_up(const SearchInput& in) {
-  TablePtr table = open_dictionary(scratch_folder() + "lookup.dbf");
+  TablePtr table = open_dictionary(scratch_folder().file("lookup.dbf"));
   if (!table) return;
   const std::optional<std::vector<std::string>> keys = readable_keys(*table);
   const bool sorted = keys && sorted_by_key(*keys);
@@ -144,7 +151,7 @@ void check_result_screen() {
 
 int run_search_input(const std::uint8_t* data, std::size_t size) {
   const SearchInput in = split(data, size);
-  const InScratchFolder here;
+  const test_support::InFolder here(scratch_folder().path());
   const auto* table = reinterpret_cast<const std::uint8_t*>(in.table.data());
   write_scratch_file("lookup.dbf", table, in.table.size());
   for (int length = shortest_word; length <= longest_word; ++length) {

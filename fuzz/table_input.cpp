@@ -1,30 +1,29 @@
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fuzz/entries.hpp"
 #include "fuzz/expect.hpp"
-#include "fuzz/scratch_folder.hpp"
 #include "app/problems_table.hpp"
-#include "fuzz/scripted_console.hpp"
 #include "table/table_file.hpp"
+#include "tests/common/file_contents.hpp"
+#include "tests/common/scratch_folder.hpp"
+#include "tests/common/scripted_console.hpp"
 #include "ui/keyboard.hpp"
 
 namespace quenador::fuzz {
 
 namespace {
 
+using test_support::file_bytes;
+using test_support::ScriptedConsole;
+using test_support::ScriptExhausted;
+using test_support::write_scratch_file;
+
 // Records read at most: a header may promise far more than the file holds.
 constexpr std::int32_t records_read_max = 2048;
-
-std::vector<std::uint8_t> file_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void check_fields(const TableFile& table) {
   for (std::int16_t f = -1; f <= table.field_count; ++f) {
@@ -68,7 +67,7 @@ void read_whole_table(const std::string& path) {
 // one the header keeps everything but the date and the count, and the
 // record is there to read back.
 void append_and_reopen(const std::string& path) {
-  const std::vector<std::uint8_t> original = file_bytes(path);
+  const std::string original = file_bytes(path);
   TablePtr table = open_table(path, true);
   if (!table) return;
   const TableHeader header = table->header;
