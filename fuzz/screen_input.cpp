@@ -1,18 +1,22 @@
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "fuzz/entries.hpp"
 #include "fuzz/expect.hpp"
 #include "platform/terminal/screen_writer.hpp"
-#include "tests/platform/vt_screen.hpp"
-#include "text/cp437.hpp"
+#include "tests/common/screen_shown.hpp"
+#include "tests/common/vt_screen.hpp"
 
 namespace quenador::fuzz {
 
 namespace {
+
+using test_support::shown_difference;
+using test_support::VtScreen;
 
 // Windows the screen is shown in: the exact size, larger ones that centre
 // it, and ones too small, which show a notice instead.
@@ -24,27 +28,13 @@ constexpr std::array<Window, 4> windows{{{25, 80}, {27, 83}, {40, 120}, {24, 79}
 constexpr std::array<ColourDepth, 4> depths{ColourDepth::none, ColourDepth::eight, ColourDepth::sixteen,
                                             ColourDepth::direct};
 
-ScreenStyle style_of(ColourDepth colours) { return {colours, "\x1b[?25l", "\x1b[?25h\x1b[2 q"}; }
-
 // The terminal shows the model exactly: every cell's glyph in its colours,
 // the cursor where the model has it, and nothing else was sent.
-void check_shown(const vt_test::VtScreen& vt, const ScreenImage& model, Window w, ColourDepth colours) {
-  FUZZ_EXPECT(vt.faults().empty());
-  const int top = (w.rows - screen_rows) / 2;
-  const int left = (w.cols - screen_cols) / 2;
-  for (int r = 0; r < screen_rows; ++r) {
-    for (int c = 0; c < screen_cols; ++c) {
-      const Cell& cell = model.at(r, c);
-      const vt_test::VtCell& shown = vt.at(top + r, left + c);
-      FUZZ_EXPECT(shown.glyph == (cell.ch == 0 ? U' ' : cp437_to_unicode(cell.ch)));
-      const std::string sgr = attribute_sequence(cell.attr, colours);
-      FUZZ_EXPECT(shown.sgr == sgr.substr(2, sgr.size() - 3));
-    }
-  }
-  FUZZ_EXPECT(vt.cursor_visible() == model.cursor_visible);
-  if (model.cursor_visible) {
-    FUZZ_EXPECT(vt.cursor_row() == top + model.cursor_row && vt.cursor_col() == left + model.cursor_col);
-  }
+void check_shown(const VtScreen& vt, const ScreenImage& model, Window w, ColourDepth colours) {
+  const std::optional<std::string> difference =
+      shown_difference(vt, model, (w.rows - screen_rows) / 2, (w.cols - screen_cols) / 2, colours);
+  if (difference) std::fprintf(stderr, "%s\n", difference->c_str());
+  FUZZ_EXPECT(!difference);
 }
 
 }  // namespace
@@ -52,9 +42,9 @@ void check_shown(const vt_test::VtScreen& vt, const ScreenImage& model, Window w
 int run_screen_input(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const ColourDepth colours = depths[data[0] & 3];
-  ScreenWriter writer(style_of(colours));
+  ScreenWriter writer(test_support::vt_screen_style(colours));
   Window window = windows[0];
-  auto vt = std::make_unique<vt_test::VtScreen>(window.rows, window.cols);
+  auto vt = std::make_unique<VtScreen>(window.rows, window.cols);
   ScreenImage model;
   writer.set_window(window.rows, window.cols);
 
@@ -92,7 +82,7 @@ int run_screen_input(const std::uint8_t* data, std::size_t size) {
       const Window w = windows[op - 252];
       writer.set_window(w.rows, w.cols);
       // A window of another size starts blank.
-      if (w.rows != window.rows || w.cols != window.cols) vt = std::make_unique<vt_test::VtScreen>(w.rows, w.cols);
+      if (w.rows != window.rows || w.cols != window.cols) vt = std::make_unique<VtScreen>(w.rows, w.cols);
       window = w;
     }
   }

@@ -2,49 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "text/cp437.hpp"
-#include "vt_screen.hpp"
+#include "tests/common/screen_shown.hpp"
+#include "tests/common/vt_screen.hpp"
 
 namespace quenador {
 namespace {
 
-using vt_test::VtScreen;
+using test_support::shown_difference;
+using test_support::vt_screen_style;
+using test_support::VtScreen;
 
-ScreenStyle style(ColourDepth colours = ColourDepth::sixteen) {
-  return {colours, "\x1b[?25l", "\x1b[?25h\x1b[2 q"};
-}
-
-// The SGR parameters the writer sends for attr.
-std::string sgr_of(std::uint8_t attr, ColourDepth colours) {
-  const std::string s = attribute_sequence(attr, colours);
-  return s.substr(2, s.size() - 3);
-}
-
-// Whether the terminal shows the model cell by cell at the centre of its
-// window: glyph, colours and cursor.
+// Whether the terminal shows the model at the model's place in its window,
+// glyph, colours and cursor.
 ::testing::AssertionResult shows(const VtScreen& vt, const ScreenImage& model, int top, int left,
                                  ColourDepth colours) {
-  if (!vt.faults().empty()) return ::testing::AssertionFailure() << "fault: " << vt.faults().front();
-  for (int row = 0; row < screen_rows; ++row) {
-    for (int col = 0; col < screen_cols; ++col) {
-      const Cell& cell = model.at(row, col);
-      const char32_t glyph = cell.ch == 0 ? U' ' : cp437_to_unicode(cell.ch);
-      const vt_test::VtCell& shown = vt.at(top + row, left + col);
-      if (shown.glyph != glyph || shown.sgr != sgr_of(cell.attr, colours)) {
-        return ::testing::AssertionFailure() << "row " << row << ", column " << col << ": byte " << int{cell.ch}
-                                             << " shown as U+" << std::hex << unsigned{shown.glyph} << " in "
-                                             << shown.sgr;
-      }
-    }
-  }
-  if (vt.cursor_visible() != model.cursor_visible) return ::testing::AssertionFailure() << "cursor visibility";
-  if (model.cursor_visible &&
-      (vt.cursor_row() != top + model.cursor_row || vt.cursor_col() != left + model.cursor_col)) {
-    return ::testing::AssertionFailure() << "cursor at " << vt.cursor_row() << ", " << vt.cursor_col();
+  if (const std::optional<std::string> difference = shown_difference(vt, model, top, left, colours)) {
+    return ::testing::AssertionFailure() << *difference;
   }
   return ::testing::AssertionSuccess();
 }
@@ -92,7 +70,7 @@ TEST(ScreenWriter, ColoursByPcNumberInEveryDepth) {
 TEST(ScreenWriter, TerminalShowsTheModelAfterEveryUpdateSendingOnlyChanges) {
   for (ColourDepth depth : {ColourDepth::none, ColourDepth::eight, ColourDepth::sixteen, ColourDepth::direct}) {
     std::mt19937 rng(7);
-    ScreenWriter writer(style(depth));
+    ScreenWriter writer(vt_screen_style(depth));
     VtScreen vt(screen_rows, screen_cols);
     ScreenImage model = random_screen(rng);
     vt.play(writer.update(model));
@@ -117,7 +95,7 @@ TEST(ScreenWriter, TerminalShowsTheModelAfterEveryUpdateSendingOnlyChanges) {
 }
 
 TEST(ScreenWriter, UnchangedScreenWritesNothing) {
-  ScreenWriter writer(style());
+  ScreenWriter writer(vt_screen_style());
   std::mt19937 rng(3);
   ScreenImage model = random_screen(rng);
   model.cursor_visible = true;
@@ -129,7 +107,7 @@ TEST(ScreenWriter, UnchangedScreenWritesNothing) {
 }
 
 TEST(ScreenWriter, CursorMoveAloneSendsOnlyThePosition) {
-  ScreenWriter writer(style());
+  ScreenWriter writer(vt_screen_style());
   ScreenImage model;
   model.cursor_row = 3;
   model.cursor_col = 4;
@@ -140,7 +118,7 @@ TEST(ScreenWriter, CursorMoveAloneSendsOnlyThePosition) {
 }
 
 TEST(ScreenWriter, EveryByteShowsAsItsGlyphNeverAsAControl) {
-  ScreenWriter writer(style());
+  ScreenWriter writer(vt_screen_style());
   VtScreen vt(screen_rows, screen_cols);
   ScreenImage model;
   for (int b = 0; b < 256; ++b) model.cells[static_cast<std::size_t>(b)].ch = static_cast<std::uint8_t>(b);
@@ -158,7 +136,7 @@ TEST(ScreenWriter, EveryByteShowsAsItsGlyphNeverAsAControl) {
 }
 
 TEST(ScreenWriter, CentredInALargerWindow) {
-  ScreenWriter writer(style());
+  ScreenWriter writer(vt_screen_style());
   writer.set_window(30, 100);
   VtScreen vt(30, 100);
   std::mt19937 rng(11);
@@ -184,7 +162,7 @@ TEST(ScreenWriter, TooSmallShowsOnlyTheNoticeThenTheScreenComesBack) {
     std::mt19937 rng(5);
     ScreenImage model = random_screen(rng);
     model.cursor_visible = true;
-    ScreenWriter writer(style());
+    ScreenWriter writer(vt_screen_style());
     writer.update(model);
 
     writer.set_window(w.rows, w.cols);
@@ -218,7 +196,7 @@ TEST(ScreenWriter, TooSmallShowsOnlyTheNoticeThenTheScreenComesBack) {
 }
 
 TEST(ScreenWriter, ResizeRedrawsEverythingAtTheNewCentre) {
-  ScreenWriter writer(style(ColourDepth::direct));
+  ScreenWriter writer(vt_screen_style(ColourDepth::direct));
   std::mt19937 rng(9);
   const ScreenImage model = random_screen(rng);
   writer.update(model);
