@@ -16,17 +16,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using app_test::AppTest;
-using app_test::blank_on;
-using app_test::blanks_at;
-using app_test::cells_are;
-using app_test::file_bytes;
-using app_test::problem_row_is;
-using app_test::StoredProblem;
-using app_test::text_of;
-using app_test::WaitRecorder;
-using app_test::write_dictionaries;
-using app_test::write_problems;
+using namespace app_test;
+using namespace test_support;
 
 constexpr int typed_row = 5;
 constexpr int generated_row = 6;
@@ -48,14 +39,14 @@ class Analyse : public AppTest {
   // else in the work area: the pass before has been cleared away.
   void expect_submenu(int highlight_row) {
     at_wait([highlight_row](const ScreenImage& s) {
-      EXPECT_TRUE(cells_are(s, 4, 25, "\xDA" + std::string(28, '\xC4') + "\xBF", app_test::green));
-      EXPECT_TRUE(cells_are(s, 8, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", app_test::green));
+      EXPECT_TRUE(cells_are(s, 4, 25, "\xDA" + std::string(28, '\xC4') + "\xBF", green));
+      EXPECT_TRUE(cells_are(s, 8, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
       const std::string rests[] = {"ntroducción de problema "_cp.data(), "eneración de problema "_cp.data(),
                                    "ectura de problema "};
       for (int row = 5; row <= 7; ++row) {
-        EXPECT_TRUE(cells_are(s, row, 25, "\xB3", app_test::green));
-        EXPECT_TRUE(cells_are(s, row, 54, "\xB3", app_test::green));
-        const std::uint8_t attr = row == highlight_row ? app_test::menu_highlight : app_test::grey;
+        EXPECT_TRUE(cells_are(s, row, 25, "\xB3", green));
+        EXPECT_TRUE(cells_are(s, row, 54, "\xB3", green));
+        const std::uint8_t attr = row == highlight_row ? highlight : grey;
         EXPECT_TRUE(cells_are(s, row, 29, rests[row - 5], attr)) << "row " << row;
       }
       for (int row = 4; row <= 8; ++row) {
@@ -68,8 +59,8 @@ class Analyse : public AppTest {
 
   void expect_question(std::string_view question, std::optional<std::string> letters = std::nullopt) {
     at_wait([question = std::string(question), letters](const ScreenImage& s) {
-      EXPECT_TRUE(cells_are(s, 22, 0, question, app_test::grey));
-      EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, app_test::green));
+      EXPECT_TRUE(cells_are(s, 22, 0, question, grey));
+      EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, green));
       if (letters) {
         EXPECT_TRUE(problem_row_is(s, *letters));
       }
@@ -87,11 +78,11 @@ class Analyse : public AppTest {
         if (words[i].empty()) {
           EXPECT_TRUE(cells_are(s, 12, word_cols[i], "Ninguna", 0x04)) << "column " << i;
         } else {
-          EXPECT_TRUE(cells_are(s, 12, word_cols[i], words[i], app_test::grey)) << "column " << i;
+          EXPECT_TRUE(cells_are(s, 12, word_cols[i], words[i], grey)) << "column " << i;
         }
       }
-      EXPECT_TRUE(cells_are(s, 22, 0, "Búsqueda concluida"_cp, app_test::grey));
-      EXPECT_TRUE(cells_are(s, 23, 0, "Pulsa una tecla para continuar: ", app_test::green));
+      EXPECT_TRUE(cells_are(s, 22, 0, "Búsqueda concluida"_cp, grey));
+      EXPECT_TRUE(cells_are(s, 23, 0, "Pulsa una tecla para continuar: ", green));
     });
   }
 };
@@ -233,8 +224,8 @@ TEST_F(Analyse, TheProblemsTableTheSettingsNameIsTheOneUsed) {
   // The browser opens on the problem just saved.
   console.keys({'l'});
   at_wait([](const ScreenImage& s) {
-    EXPECT_TRUE(cells_are(s, 13, 45, "4       ", app_test::grey));
-    EXPECT_TRUE(cells_are(s, 14, 45, "4", app_test::grey));
+    EXPECT_TRUE(cells_are(s, 13, 45, "4       ", grey));
+    EXPECT_TRUE(cells_are(s, 14, 45, "4", grey));
     EXPECT_TRUE(problem_row_is(s, "ABCDEFGHI"));
   });
   console.keys({keys::esc});

@@ -7,9 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +14,14 @@
 #include "app/analyse_command.hpp"
 #include "app/problem_entry.hpp"
 #include "app/problems_table.hpp"
-#include "search/candidate_keys.hpp"
-#include "table/table_file.hpp"
 #include "tests/app/program_fixture.hpp"
-#include "text/letter_order.hpp"
+#include "tests/common/dbase_bytes.hpp"
+#include "tests/common/dictionary_tables.hpp"
+#include "tests/common/file_contents.hpp"
+#include "tests/common/screen_checks.hpp"
 #include "ui/status.hpp"
 
 namespace quenador::app_test {
-
-inline constexpr std::uint8_t green = 0x02;
-inline constexpr std::uint8_t grey = 0x07;
-inline constexpr std::uint8_t help_attr = 0x20;     // black on green
-inline constexpr std::uint8_t menu_highlight = 0x70;
 
 inline Problem problem_of(std::string_view letters) {
   Problem p{};
@@ -56,10 +49,10 @@ inline ::testing::AssertionResult cells_match(const ScreenImage& s, int row, int
     const int c = col + static_cast<int>(i);
     const Cell& got = s.at(row, c);
     if (!want[i].matches(got)) {
-      return ::testing::AssertionFailure() << "row " << row << ", column " << c << ": char "
-                                           << ui_test::hex_byte(got.ch) << " attr " << ui_test::hex_byte(got.attr)
-                                           << ", wanted char " << ui_test::hex_byte(want[i].ch) << " attr "
-                                           << ui_test::hex_byte(want[i].attr)
+      using test_support::hex_byte;
+      return ::testing::AssertionFailure() << "row " << row << ", column " << c << ": char " << hex_byte(got.ch)
+                                           << " attr " << hex_byte(got.attr) << ", wanted char " << hex_byte(want[i].ch)
+                                           << " attr " << hex_byte(want[i].attr)
                                            << (want[i].background_only ? " (background)" : "");
     }
   }
@@ -72,6 +65,7 @@ inline ::testing::AssertionResult cells_match(const ScreenImage& s, int row, int
 // 78 is blank on black.
 inline ::testing::AssertionResult problem_row_is(const ScreenImage& s, std::string_view letters,
                                                  int highlighted = -1) {
+  using test_support::green;
   auto line = [](std::uint8_t left, std::uint8_t fill, std::uint8_t junction, std::uint8_t right) {
     std::vector<WantedCell> cells{{left, green}};
     for (int i = 0; i < 9; ++i) {
@@ -90,8 +84,8 @@ inline ::testing::AssertionResult problem_row_is(const ScreenImage& s, std::stri
   for (auto [row, cells] : {std::pair{4, line(0xDA, 0xC4, 0xC2, 0xBF)}, std::pair{5, middle},
                             std::pair{6, line(0xC0, 0xC4, 0xC1, 0xD9)}}) {
     if (auto r = cells_match(s, row, 13, cells); !r) return r;
-    if (auto r = blanks_at(s, row, 1, 12); !r) return r;
-    if (auto r = blanks_at(s, row, 68, 11); !r) return r;
+    if (auto r = test_support::blanks_at(s, row, 1, 12); !r) return r;
+    if (auto r = test_support::blanks_at(s, row, 68, 11); !r) return r;
   }
   return ::testing::AssertionSuccess();
 }
@@ -107,33 +101,16 @@ struct StoredProblem {
 };
 
 inline std::string problems_table_bytes(const std::vector<StoredProblem>& records, int field_length = 9) {
-  std::string b(32, '\0');
-  const auto count = static_cast<std::uint32_t>(records.size());
-  b[0] = 0x03;
-  b[1] = 98;
-  b[2] = 2;
-  b[3] = 14;
-  for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(4 + i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
-  b[8] = 65;
-  b[10] = static_cast<char>(1 + field_length);
-  std::string d(32, '\0');
-  std::string_view name = "PROBLEMA";
-  std::copy(name.begin(), name.end(), d.begin());
-  d[11] = 'C';
-  d[16] = static_cast<char>(field_length);
-  b += d;
-  b += '\x0D';
+  test_support::DbaseImage image;
+  image.fields = {{"PROBLEMA", field_length}};
   for (const StoredProblem& r : records) {
-    std::string text = r.text;
-    text.resize(static_cast<std::size_t>(field_length), ' ');
-    b += r.flag;
-    b += text;
+    image.records.push_back(test_support::dbase_record(image.fields, {r.text}, r.flag));
   }
-  return b;
+  return test_support::dbase_bytes(image);
 }
 
 inline void write_problems(const std::string& name, const std::vector<StoredProblem>& records, int field_length = 9) {
-  ProgramTest::write_file(name, problems_table_bytes(records, field_length));
+  test_support::write_file(name, problems_table_bytes(records, field_length));
 }
 
 // "PROBLEMA" and a letter from A on: a different problem for each record.
@@ -143,38 +120,17 @@ inline std::vector<StoredProblem> numbered_problems(int n) {
   return out;
 }
 
-inline std::string file_bytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The five dictionary tables Palabra5.dbf to Palabra9.dbf, holding the
 // given words (CP437, lower case) under their keys in key order; a length
 // without words gets an empty table, so that the search finds nothing there
 // without an alert.
 inline void write_dictionaries(const std::vector<std::string>& words) {
   for (int length = 5; length <= 9; ++length) {
-    std::vector<std::pair<std::string, std::string>> entries;
+    std::vector<std::string> of_length;
     for (const std::string& w : words) {
-      if (static_cast<int>(w.size()) != length) continue;
-      std::string key = w;
-      entries.emplace_back(sort_letters(key, length), w);
+      if (static_cast<int>(w.size()) == length) of_length.push_back(w);
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return compare_words(a.first.c_str(), b.first.c_str()) < 0; });
-    const auto n = static_cast<std::int16_t>(length);
-    const std::string name = "Palabra" + std::to_string(length) + ".dbf";
-    std::filesystem::remove(name);  // else the table layer asks before it writes over it
-    TablePtr table = create_table(name, {"CLAVE", "PALABRA"}, "CC", {n, n}, {0, 0});
-    ASSERT_TRUE(table);
-    for (const auto& [key, word] : entries) {
-      std::fill(table->record.begin(), table->record.end(), ' ');
-      put_field(*table, 0, key);
-      put_field(*table, 1, word);
-      std::int32_t number = 0;
-      ASSERT_TRUE(append_record(*table, number));
-    }
-    ASSERT_TRUE(close_table(std::move(table)));
+    test_support::write_dictionary("Palabra" + std::to_string(length) + ".dbf", of_length, length, length);
   }
 }
 
@@ -204,7 +160,7 @@ class WaitRecorder {
         [](std::string_view m) {
           screen_message_path().show_wait(m);
           if (WaitRecorder* r = current()) {
-            r->messages.push_back(trimmed_row(screen_image(), 22));
+            r->messages.push_back(test_support::trimmed_row(screen_image(), 22));
             r->screens.push_back(screen_image());
           }
         },

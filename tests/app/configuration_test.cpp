@@ -21,9 +21,8 @@ namespace {
 
 using namespace literals;
 using namespace std::string_literals;
-using app_test::cells_are;
-using app_test::ProgramTest;
-using app_test::ScriptExhausted;
+using namespace app_test;
+using namespace test_support;
 
 std::string unrecognised(int line, std::string_view file) {
   return concat_strings("Opción no reconocida en la línea "_cp, std::to_string(line), " del fichero ", file);
@@ -202,7 +201,7 @@ TEST_F(Configuration, AFifoOrADeviceIsReportedOnceAsUnreadable) {
     // would wait for its writer after it.
     const std::string wanted = c.alert;
     at_wait([&](const ScreenImage& s) {
-      alerts.push_back(app_test::trimmed_row(s, 22));
+      alerts.push_back(trimmed_row(s, 22));
       if (alerts.back() != wanted) throw ScriptExhausted{};
     });
     console.keys({keys::space});

@@ -15,14 +15,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using app_test::blank_on;
-using app_test::blanks_at;
-using app_test::cells_are;
-using app_test::cursor_at;
-using app_test::ProgramTest;
-using app_test::text_at;
-
-constexpr std::uint8_t grey = 0x07;
+using namespace app_test;
+using namespace test_support;
 
 const std::vector<std::string_view> problema = {
     "Este programa resuelve la parte de las letras del"_cp,

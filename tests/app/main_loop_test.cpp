@@ -18,15 +18,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using app_test::blank_on;
-using app_test::blanks_at;
-using app_test::cells_are;
-using app_test::cursor_at;
-using app_test::ProgramTest;
-using app_test::text_at;
-
-constexpr std::uint8_t grey = 0x07;
-constexpr std::uint8_t highlight = 0x70;
+using namespace app_test;
+using namespace test_support;
 
 // Where the bar's items start: " Salida ", " Explica ", " Búsqueda ",
 // " Opciones " spread over columns 2 to 77.
@@ -200,7 +193,7 @@ TEST_F(MainLoop, AnArgumentOpensTheFileItNamesAndMessagesShowItReadably) {
 // chosen last and the place reached in the problems table by one run are
 // not there in the next.
 TEST_F(MainLoop, EachRunStartsAfresh) {
-  write_file("Quenador.dbf", app_test::problems_table_bytes({"PRIMEROXX", "SEGUNDOXX", "TERCEROXX"}));
+  write_file("Quenador.dbf", problems_table_bytes({"PRIMEROXX", "SEGUNDOXX", "TERCEROXX"}));
   const auto expect_sound = [this](std::string_view shown) {
     at_wait([shown = std::string(shown)](const ScreenImage& s) { EXPECT_EQ(text_at(s, 5, 68, 9), shown); });
   };

@@ -13,14 +13,9 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using app_test::blank_on;
-using app_test::cells_are;
-using app_test::cursor_at;
-using app_test::ProgramTest;
-using app_test::ScriptExhausted;
+using namespace app_test;
+using namespace test_support;
 
-constexpr std::uint8_t green = 0x02;
-constexpr std::uint8_t highlight = 0x70;
 constexpr char vertical = '\xB3';  // │
 
 // The row of a list menu whose item is highlighted, -1 when none is.

@@ -18,13 +18,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using app_test::AppTest;
-using app_test::cells_are;
-using app_test::problem_of;
-using app_test::problem_row_is;
-using app_test::text_of;
-
-constexpr RecordedTone beep{50, 100};
+using namespace app_test;
+using namespace test_support;
 
 // The positions whose tile is red; exactly one while the picker waits.
 std::vector<int> red_tiles(const ScreenImage& s) {
@@ -49,10 +44,10 @@ class ProblemEntry : public AppTest {
 TEST_F(ProblemEntry, TheFirstPickerShowsABCDEFGHIWithItsHelpAndEnterAcceptsIt) {
   at_wait([](const ScreenImage& s) {
     EXPECT_TRUE(problem_row_is(s, "ABCDEFGHI", 0));
-    EXPECT_TRUE(cells_are(s, 22, 0, "Pulsa la letra que desees. ENTER: comienza la búsqueda."_cp, app_test::help_attr));
-    EXPECT_TRUE(cells_are(s, 23, 0, "DERECHA: siguiente. IZQUIERDA: anterior. ESC: anula.", app_test::help_attr));
-    EXPECT_TRUE(ui_test::blank_on(s, 22, 2, 56));
-    EXPECT_TRUE(ui_test::blank_on(s, 23, 2, 52));
+    EXPECT_TRUE(cells_are(s, 22, 0, "Pulsa la letra que desees. ENTER: comienza la búsqueda."_cp, help_attr));
+    EXPECT_TRUE(cells_are(s, 23, 0, "DERECHA: siguiente. IZQUIERDA: anterior. ESC: anula.", help_attr));
+    EXPECT_TRUE(blank_on(s, 22, 2, 56));
+    EXPECT_TRUE(blank_on(s, 23, 2, 52));
   });
   console.keys({keys::enter});
   Problem p{};
@@ -63,8 +58,8 @@ TEST_F(ProblemEntry, TheFirstPickerShowsABCDEFGHIWithItsHelpAndEnterAcceptsIt) {
   // Nothing stays highlighted, and the help is gone.
   const ScreenImage& s = shown();
   EXPECT_TRUE(problem_row_is(s, "ABCDEFGHI"));
-  EXPECT_TRUE(ui_test::blank_on(s, 22, 0));
-  EXPECT_TRUE(ui_test::blank_on(s, 23, 0));
+  EXPECT_TRUE(blank_on(s, 22, 0));
+  EXPECT_TRUE(blank_on(s, 23, 0));
 }
 
 TEST_F(ProblemEntry, AKeyStoresTheCapitalOfItsLetterOrIsRefusedWithABeep) {
@@ -101,7 +96,7 @@ TEST_F(ProblemEntry, AKeyStoresTheCapitalOfItsLetterOrIsRefusedWithABeep) {
     ASSERT_TRUE(type_problem(p, state.last_typed_problem));
     EXPECT_EQ(text_of(p), after);
     EXPECT_EQ(text_of(state.last_typed_problem), after);
-    EXPECT_EQ(console.tones(), c.refused ? std::vector<RecordedTone>{beep} : std::vector<RecordedTone>{});
+    EXPECT_EQ(console.tones(), c.refused ? std::vector<RecordedTone>{error_tone} : std::vector<RecordedTone>{});
   }
 }
 
@@ -159,7 +154,7 @@ TEST_F(ProblemEntry, EscKeepsTheProblemAcceptedLast) {
   Problem cancelled{};
   EXPECT_FALSE(type_problem(cancelled, state.last_typed_problem));
   EXPECT_EQ(text_of(state.last_typed_problem), "QUENADORS");
-  EXPECT_TRUE(ui_test::blank_on(shown(), 22, 0));
+  EXPECT_TRUE(blank_on(shown(), 22, 0));
 
   expect_picker("QUENADORS", 0);
   console.keys({keys::enter});
@@ -181,7 +176,7 @@ TEST_F(ProblemEntry, ATileCoversThreeColumnsOfItsPosition) {
     write_text(std::string(80, '.'));
     draw_letter_tile(c.position, '\xA5', 4);
     const ScreenImage& s = shown();
-    EXPECT_TRUE(app_test::cells_match(s, 5, c.first_col, {{' ', 0x40, true}, {0xA5, 0x47}, {' ', 0x40, true}}));
+    EXPECT_TRUE(cells_match(s, 5, c.first_col, {{' ', 0x40, true}, {0xA5, 0x47}, {' ', 0x40, true}}));
     EXPECT_TRUE(cells_are(s, 5, 0, std::string(static_cast<std::size_t>(c.first_col), '.'), 0x1E));
     EXPECT_TRUE(cells_are(s, 5, c.first_col + 3, std::string(static_cast<std::size_t>(77 - c.first_col), '.'), 0x1E));
     EXPECT_EQ(current_attribute(), 0x47);

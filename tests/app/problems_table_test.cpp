@@ -13,8 +13,9 @@
 
 #include "app/problems_table.hpp"
 #include "tests/app/app_fixture.hpp"
+#include "tests/common/dbase_bytes.hpp"
 #include "tests/common/file_calls.hpp"
-#include "tests/common/python_dbf.hpp"
+#include "tests/common/python_dbf_fixture.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/strings.hpp"
@@ -23,20 +24,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using app_test::AppTest;
-using app_test::blank_on;
-using app_test::cells_are;
-using app_test::file_bytes;
-using app_test::numbered_problems;
-using app_test::problem_of;
-using app_test::problem_row_is;
-using app_test::StoredProblem;
-using app_test::text_of;
-using app_test::WaitRecorder;
-using app_test::write_problems;
-using test_support::FileCalls;
-
-constexpr RecordedTone beep{50, 100};
+using namespace app_test;
+using namespace test_support;
 
 std::string cannot_save(std::string_view name) {
   return concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\"");
@@ -45,19 +34,13 @@ std::string cannot_save(std::string_view name) {
 // The header and descriptor of a problems table as this program writes it,
 // dated and counted.
 std::string problems_header(int year, int month, int day, std::uint32_t count) {
-  std::string h(32, '\0');
-  h[0] = 0x03;
-  h[1] = static_cast<char>(year - 1900);
-  h[2] = static_cast<char>(month);
-  h[3] = static_cast<char>(day);
-  for (int i = 0; i < 4; ++i) h[static_cast<std::size_t>(4 + i)] = static_cast<char>((count >> (8 * i)) & 0xFF);
-  h[8] = 65;
-  h[10] = 10;
-  std::string d(32, '\0');
-  d.replace(0, 8, "PROBLEMA");
-  d[11] = 'C';
-  d[16] = 9;
-  return h + d + '\x0D';
+  DbaseImage header;
+  header.year = static_cast<std::uint8_t>(year - 1900);
+  header.month = static_cast<std::uint8_t>(month);
+  header.day = static_cast<std::uint8_t>(day);
+  header.fields = {{"PROBLEMA", 9}};
+  header.record_count = static_cast<std::int32_t>(count);
+  return dbase_bytes(header);
 }
 
 std::uint32_t header_count(const std::string& bytes) {
@@ -74,7 +57,7 @@ class ProblemsTableTest : public AppTest {
     at_wait([shown_number, letters = std::string(letters)](const ScreenImage& s) {
       std::string number = std::to_string(shown_number);
       number.resize(8, ' ');
-      EXPECT_TRUE(cells_are(s, 13, 45, number, app_test::grey));
+      EXPECT_TRUE(cells_are(s, 13, 45, number, grey));
       EXPECT_TRUE(problem_row_is(s, letters));
     });
   }
@@ -87,23 +70,23 @@ using ProblemsTable = ProblemsTableTest;
 TEST_F(Browse, TheBoxShowsTheTotalThePositionAndTheProblem) {
   write_problems("Quenador.dbf", {"CAÑONERAS"_cp.data(), "QUENADORS", "ABCDEFGHI"});
   at_wait([](const ScreenImage& s) {
-    EXPECT_TRUE(cells_are(s, 10, 22, "\xC9" + std::string(34, '\xCD') + "\xBB", app_test::green));
+    EXPECT_TRUE(cells_are(s, 10, 22, "\xC9" + std::string(34, '\xCD') + "\xBB", green));
     for (int row = 11; row <= 14; ++row) {
-      EXPECT_TRUE(cells_are(s, row, 22, "\xBA", app_test::green));
-      EXPECT_TRUE(cells_are(s, row, 57, "\xBA", app_test::green));
+      EXPECT_TRUE(cells_are(s, row, 22, "\xBA", green));
+      EXPECT_TRUE(cells_are(s, row, 57, "\xBA", green));
     }
-    EXPECT_TRUE(cells_are(s, 15, 22, "\xC8" + std::string(34, '\xCD') + "\xBC", app_test::green));
-    EXPECT_TRUE(cells_are(s, 11, 23, "  ", app_test::green));
+    EXPECT_TRUE(cells_are(s, 15, 22, "\xC8" + std::string(34, '\xCD') + "\xBC", green));
+    EXPECT_TRUE(cells_are(s, 11, 23, "  ", green));
     EXPECT_TRUE(cells_are(s, 11, 25, "Estado de la base de problemas", 0x0A));
-    EXPECT_TRUE(cells_are(s, 12, 23, std::string(34, ' '), app_test::green));
-    EXPECT_TRUE(cells_are(s, 13, 25, "Número de problema: "_cp, app_test::green));
-    EXPECT_TRUE(cells_are(s, 13, 45, "1       ", app_test::grey));
-    EXPECT_TRUE(cells_are(s, 14, 25, "Total de problemas: ", app_test::green));
-    EXPECT_TRUE(cells_are(s, 14, 45, "3", app_test::grey));
-    EXPECT_TRUE(app_test::blanks_at(s, 14, 46, 11));
+    EXPECT_TRUE(cells_are(s, 12, 23, std::string(34, ' '), green));
+    EXPECT_TRUE(cells_are(s, 13, 25, "Número de problema: "_cp, green));
+    EXPECT_TRUE(cells_are(s, 13, 45, "1       ", grey));
+    EXPECT_TRUE(cells_are(s, 14, 25, "Total de problemas: ", green));
+    EXPECT_TRUE(cells_are(s, 14, 45, "3", grey));
+    EXPECT_TRUE(blanks_at(s, 14, 46, 11));
     EXPECT_TRUE(cells_are(s, 22, 0, "ARRIBA: anterior. ABAJO: siguiente. INICIO: primero. FIN: último"_cp,
-                          app_test::help_attr));
-    EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: comienza la búsqueda. ESC: anula."_cp, app_test::help_attr));
+                          help_attr));
+    EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: comienza la búsqueda. ESC: anula."_cp, help_attr));
     EXPECT_TRUE(problem_row_is(s, "CAÑONERAS"_cp));
     for (int row = 7; row <= 9; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
   });
@@ -141,7 +124,7 @@ TEST_F(Browse, TheKeysMoveOverTheRecordsAndBeepAtBothEnds) {
     if (step.key != 0) console.keys({step.key});
     expect_record(step.shown, records[static_cast<std::size_t>(step.shown - 1)].text);
     at_wait([this, beeps = step.beeps](const ScreenImage&) {
-      EXPECT_EQ(console.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(beeps), beep));
+      EXPECT_EQ(console.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(beeps), error_tone));
     });
   }
   console.keys({keys::esc});
@@ -163,7 +146,7 @@ TEST_F(Browse, AOneRecordTableStaysOnItsRecord) {
   Problem p{};
   ASSERT_TRUE(choose_saved_problem("Uno.dbf", state.problem_position, p));
   EXPECT_EQ(text_of(p), "SOLITARIO");
-  EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{beep, beep, beep, beep}));
+  EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{error_tone, error_tone, error_tone, error_tone}));
 }
 
 TEST_F(Browse, APositionPastAShorterTableStartsOnItsFirstRecord) {
@@ -222,7 +205,7 @@ TEST_F(ProblemsTable, NoProblemComesFromAnEmptyMissingOrForeignFile) {
     std::string alert;
   };
   const FileCase cases[] = {
-      {"Vacia.dbf", app_test::problems_table_bytes({}), "El fichero \"Vacia.dbf\" no tiene problemas."},
+      {"Vacia.dbf", problems_table_bytes({}), "El fichero \"Vacia.dbf\" no tiene problemas."},
       {"Falta.dbf", std::nullopt, "El fichero \"Falta.dbf\" no se puede leer"},
       {"Texto.dbf", std::string("PROBLEMAS\r\nCAÑONERAS\r\n"), "El fichero \"Texto.dbf\" no tiene formato correcto"},
   };
@@ -282,8 +265,8 @@ TEST_F(ProblemsTable, AFirstFieldOfAnotherLengthGivesAtMostNineLettersBothWays) 
 TEST_F(Save, AMissingTableIsCreatedWhenTheUserAgrees) {
   console.set_today({2024, 5, 17});
   at_wait([](const ScreenImage& s) {
-    EXPECT_TRUE(cells_are(s, 22, 0, "El fichero \"Quenador.dbf\" no existe. ¿Lo creo? "_cp, app_test::grey));
-    EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, app_test::green));
+    EXPECT_TRUE(cells_are(s, 22, 0, "El fichero \"Quenador.dbf\" no existe. ¿Lo creo? "_cp, grey));
+    EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, green));
   });
   console.keys({'s'});
   state.problem_position = 6;
@@ -291,7 +274,7 @@ TEST_F(Save, AMissingTableIsCreatedWhenTheUserAgrees) {
   save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
   EXPECT_EQ(waits.messages, (std::vector<std::string>{"Creando base de datos...", "Grabando problema..."}));
   for (const ScreenImage& s : waits.screens) {
-    EXPECT_TRUE(cells_are(s, 23, 0, "Espera un momento, por favor.", app_test::green));
+    EXPECT_TRUE(cells_are(s, 23, 0, "Espera un momento, por favor.", green));
   }
   EXPECT_EQ(file_bytes("Quenador.dbf"), problems_header(2024, 5, 17, 1) + " CAÑONERAS"_cp.data());
   EXPECT_EQ(state.problem_position, 0);
@@ -352,7 +335,7 @@ TEST_F(Save, AnEmptyFileIsTakenForNoTable) {
   fresh();
   console.set_today({2024, 5, 17});
   at_wait([](const ScreenImage& s) {
-    EXPECT_TRUE(cells_are(s, 22, 0, "El fichero \"Quenador.dbf\" no existe. ¿Lo creo? "_cp, app_test::grey));
+    EXPECT_TRUE(cells_are(s, 22, 0, "El fichero \"Quenador.dbf\" no existe. ¿Lo creo? "_cp, grey));
   });
   console.keys({'s'});
   save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
@@ -438,34 +421,14 @@ TEST_F(Save, ATableThatCannotBeUpdatedIsReportedOnce) {
 
 // Problems tables written here read in python-dbf, and theirs here.
 
-using test_support::command_succeeds;
-using test_support::output_of;
-
-class ProblemsTableInterop : public ProblemsTableTest {
+class ProblemsTableInterop : public WithPythonDbf<ProblemsTableTest> {
  public:
-  void SetUp() override {
-    ProblemsTableTest::SetUp();
-    python_ = test_support::python_with_dbf().value_or("");
-    if (python_.empty()) GTEST_SKIP() << "python3 with the dbf module (python3-dbf) is not installed";
-  }
-
   // The PROBLEMA field of every record, one a line, in UTF-8.
-  std::optional<std::string> problems_read_by_python(const std::string& name) {
-    return output_of(python_ + " -c \"import dbf, sys; sys.stdout.reconfigure(encoding='utf-8'); "
-                               "t = dbf.Table('" + name + "', codepage='cp437'); t.open(dbf.READ_ONLY); "
-                               "[print(r.problema) for r in t]; t.close()\"");
-  }
+  std::optional<std::string> problems_read_by_python(const std::string& name) { return python_->records(name); }
 
   bool write_with_python(const std::string& name, const std::vector<std::string>& problems) {
-    std::string list;
-    for (const std::string& p : problems) list += "'" + p + "',";
-    return command_succeeds(python_ + " -c \"import dbf; "
-                                      "t = dbf.Table('" + name + "', 'PROBLEMA C(9)', dbf_type='db3', "
-                                      "codepage='cp437'); t.open(dbf.READ_WRITE); "
-                                      "[t.append((p,)) for p in [" + list + "]]; t.close()\"");
+    return python_->write(name, "PROBLEMA C(9)", problems);
   }
-
-  std::string python_;
 };
 
 TEST_F(ProblemsTableInterop, EveryProblemSavedHereReadsInPythonDbf) {
@@ -480,7 +443,7 @@ TEST_F(ProblemsTableInterop, EveryProblemSavedHereReadsInPythonDbf) {
 TEST_F(ProblemsTableInterop, ATableWrittenByPythonDbfIsBrowsedAndAppendedToHere) {
   ASSERT_TRUE(write_with_python("Suya.dbf", {"CAÑONERAS", "ABCDEFGHI", "ZZZZZZZZZ"}));
   expect_record(1, "CAÑONERAS"_cp);
-  at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 14, 45, "3", app_test::grey)); });
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 14, 45, "3", grey)); });
   console.keys({keys::end});
   expect_record(3, "ZZZZZZZZZ");
   console.keys({keys::up});

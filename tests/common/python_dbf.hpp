@@ -1,42 +1,39 @@
-// Running the distribution's python-dbf from a test: the interoperability
-// tests read our tables back with it and hand it tables to write.
+// The distribution's python-dbf, run from a test through python_dbf.py (in
+// this folder): the interoperability tests read our tables back with it and
+// have it write tables for us to read.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quenador::test_support {
 
-inline bool command_succeeds(const std::string& command) {
-  return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
-}
+class PythonDbf {
+ public:
+  // The first python that has the dbf module: QUENADOR_PYTHON when set,
+  // else the one on the path, else the distribution's own; nothing when
+  // none has it.
+  static std::optional<PythonDbf> find();
 
-// Standard output of command; nothing when it fails.
-inline std::optional<std::string> output_of(const std::string& command) {
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return std::nullopt;
-  std::string out;
-  char buffer[512];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  if (pclose(pipe) != 0) return std::nullopt;
-  return out;
-}
+  // A line "field<TAB>name<TAB>type<TAB>length<TAB>decimals" per field, then
+  // "record<TAB>value..." per record, values as python-dbf gives them
+  // (character fields unstripped), in UTF-8; nothing when it fails.
+  std::optional<std::string> dump(const std::string& path) const;
 
-// The first python that has the dbf module: QUENADOR_PYTHON when set, else
-// the one on the path, else the distribution's own.
-inline std::optional<std::string> python_with_dbf() {
-  std::vector<std::string> candidates;
-  if (const char* chosen = std::getenv("QUENADOR_PYTHON")) candidates.emplace_back(chosen);
-  candidates.emplace_back("python3");
-  candidates.emplace_back("/usr/bin/python3");
-  for (const std::string& p : candidates) {
-    if (command_succeeds(p + " -c 'import dbf'")) return p;
-  }
-  return std::nullopt;
-}
+  // The values of the records of a dump, one record a line, tab-separated.
+  std::optional<std::string> records(const std::string& path) const;
+
+  // A dBASE III table of fields (python-dbf's list, "NAME C(9); NUMBER
+  // N(5,0)") with one record per entry of records, its values UTF-8 and
+  // separated by tabs, numbers as integers.
+  bool write(const std::string& path, const std::string& fields, const std::vector<std::string>& records) const;
+
+ private:
+  explicit PythonDbf(std::string python) : python_(std::move(python)) {}
+  std::string command(const std::string& arguments) const;
+
+  std::string python_;
+};
 
 }  // namespace quenador::test_support

@@ -2,12 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "ui/keyboard.hpp"
 #include "ui/screen.hpp"
-#include "ui/status.hpp"
 
 namespace quenador::test_support {
+
+namespace {
+
+bool no(std::string_view) { return false; }
+void nothing(std::string_view) {}
+
+}  // namespace
 
 void throw_when_script_runs_out(VirtualConsole& console) {
   console.on_script_exhausted = [] { throw ScriptExhausted{}; };
@@ -25,6 +32,11 @@ void stop_toolkit() {
   set_message_path(screen_message_path());
   use_sound_switch(nullptr);
   set_host(nullptr);
+}
+
+const MessagePath& quiet_message_path() {
+  static constexpr MessagePath quiet{no, nothing, nothing, nothing};
+  return quiet;
 }
 
 ScriptedConsole::ScriptedConsole(int spaces, bool sound) : sound_on(sound ? 1 : 0) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/virtual_console.hpp"
+#include "ui/status.hpp"
 
 namespace quenador::test_support {
 
@@ -26,6 +27,9 @@ bool start_toolkit(VirtualConsole& console, const std::uint8_t* sound_on);
 
 // No host, no sound switch, messages back on the screen's path.
 void stop_toolkit();
+
+// Every question answered no, nothing shown.
+const MessagePath& quiet_message_path();
 
 // A console for one run of the program, started for the life of the value
 // with a sound switch of its own and a script of space-bar presses that

@@ -8,4 +8,6 @@ if(NOT TARGET quenador_test_support)
   list(FILTER quenador_test_support_sources EXCLUDE REGEX "_test\\.cpp$")
   quenador_library(quenador_test_support SOURCES ${quenador_test_support_sources}
     DEPENDS quenador_search quenador_table quenador_terminal quenador_ui quenador_platform quenador_text)
+  # python_dbf.cpp runs python_dbf.py from this folder.
+  target_compile_definitions(quenador_test_support PRIVATE QUENADOR_TEST_SUPPORT_DIR="${CMAKE_CURRENT_LIST_DIR}")
 endif()

@@ -13,20 +13,18 @@
 #include <vector>
 
 #include "platform/virtual_console.hpp"
+#include "tests/common/screen_checks.hpp"
+#include "tests/common/scripted_console.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
 
 namespace quenador::robustness_test {
 
-// Thrown when the program keeps waiting for something the console does not
-// know how to answer, so that the test ends where it stands.
-struct UnknownWait {};
-
+// When the program keeps waiting for something the console does not know
+// how to answer, ScriptExhausted ends the run where it stands.
 class AnsweringConsole : public VirtualConsole {
  public:
-  AnsweringConsole() {
-    on_script_exhausted = [] { throw UnknownWait{}; };
-  }
+  AnsweringConsole() { test_support::throw_when_script_runs_out(*this); }
 
   KeyCode read_key() override {
     answer_if_unscripted();
@@ -45,17 +43,13 @@ class AnsweringConsole : public VirtualConsole {
  private:
   static constexpr int answers_max = 40;
 
-  std::string row(int r) const {
-    std::string text = VirtualConsole::row_text(r);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-  }
+  std::string row(int r) const { return test_support::trimmed_row(screen(), r); }
 
   void answer_if_unscripted() {
     if (keys_left() > 0) return;
     if (++answers_ > answers_max) {
       ADD_FAILURE() << "the program keeps waiting; row 22: " << row(22);
-      throw UnknownWait{};
+      throw test_support::ScriptExhausted{};
     }
     using namespace literals;
     const std::string help = row(23);
@@ -74,7 +68,7 @@ class AnsweringConsole : public VirtualConsole {
       keys({keys::esc});
     } else {
       ADD_FAILURE() << "an unexpected wait; row 22: " << row(22) << "; row 23: " << help;
-      throw UnknownWait{};
+      throw test_support::ScriptExhausted{};
     }
   }
 

@@ -18,14 +18,16 @@
 #include "platform/virtual_console.hpp"
 #include "table/table_file.hpp"
 #include "tests/common/file_calls.hpp"
+#include "tests/common/stored_problems.hpp"
+#include "tests/common/temporary_folder.hpp"
 #include "text/cp437_literal.hpp"
-#include "tests/search/dictionary_fixture.hpp"
 #include "ui/status.hpp"
 
 namespace quenador {
 namespace {
 
 using namespace literals;
+using namespace test_support;
 
 // What an instance met, counted where no screen is.
 int alerts_shown = 0;
@@ -52,20 +54,6 @@ Problem numbered_problem(int instance, int n) {
 }
 
 std::string numbered_text(int instance, int n) { return std::string(letters_of(numbered_problem(instance, n))); }
-
-// The problems of a table, in record order; nothing when it does not open.
-std::optional<std::vector<std::string>> stored_problems(std::string_view name) {
-  std::optional<std::vector<std::string>> problems;
-  if (TablePtr table = open_table(name, false)) {
-    problems.emplace();
-    std::string field;
-    for (std::int32_t r = 0; r < table->record_count; ++r) {
-      problems->push_back(read_record(*table, r) && get_field(*table, 0, field) ? field : "(unreadable)");
-    }
-    close_table(std::move(table));
-  }
-  return problems;
-}
 
 class OtherProcesses : public ::testing::Test {
  public:
@@ -101,7 +89,7 @@ class OtherProcesses : public ::testing::Test {
 
  private:
   VirtualConsole console_;
-  search_test::InTemporaryFolder folder_;
+  InTemporaryFolder folder_;
 };
 
 // Two instances save 400 problems each, as fast as they can, into one
@@ -177,7 +165,7 @@ void die() { raise(SIGKILL); }
 // finds the table whole: never a file that every later save refuses.
 TEST_F(OtherProcesses, AnInstanceThatDiesMakingTheTableLeavesNoBrokenTable) {
   const std::string name = "Quenador.dbf";
-  test_support::FileCalls calls({name});
+  FileCalls calls({name});
   std::int32_t position = 0;
   save_problem(name, numbered_problem(0, 0), position);
   ASSERT_EQ(alerts_shown, 0);

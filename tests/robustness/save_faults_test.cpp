@@ -18,8 +18,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +28,13 @@
 #include "app/main_loop.hpp"
 #include "app/problems_table.hpp"
 #include "table/table_file.hpp"
+#include "tests/common/dictionary_tables.hpp"
 #include "tests/common/file_calls.hpp"
+#include "tests/common/file_contents.hpp"
+#include "tests/common/scripted_console.hpp"
+#include "tests/common/stored_problems.hpp"
+#include "tests/common/temporary_folder.hpp"
 #include "tests/robustness/answering_console.hpp"
-#include "tests/search/dictionary_fixture.hpp"
 #include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
@@ -43,8 +45,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
+using namespace test_support;
 using robustness_test::AnsweringConsole;
-using robustness_test::UnknownWait;
 
 constexpr std::array<FileCall, file_call_kinds> all_calls{FileCall::open, FileCall::read,  FileCall::write,
                                                           FileCall::seek, FileCall::sync,  FileCall::close,
@@ -65,36 +67,11 @@ const char* call_name(FileCall c) {
   return "?";
 }
 
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes_to(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool no(std::string_view) { return false; }
-void nothing(std::string_view) {}
-constexpr MessagePath quiet{no, nothing, nothing, nothing};
-
 // The problems of a table as the program would browse them, read without
 // the screen; nothing when the table does not open.
 std::optional<std::vector<std::string>> problems_in(std::string_view name) {
-  const MessagePath& previous = set_message_path(quiet);
-  std::optional<std::vector<std::string>> problems;
-  if (TablePtr table = open_table(name, false)) {
-    problems.emplace();
-    std::string field;
-    for (std::int32_t r = 0; r < table->record_count; ++r) {
-      if (!read_record(*table, r) || !get_field(*table, 0, field)) {
-        problems->push_back("(unreadable)");
-      } else {
-        problems->push_back(field);
-      }
-    }
-    close_table(std::move(table));
-  }
+  const MessagePath& previous = set_message_path(quiet_message_path());
+  std::optional<std::vector<std::string>> problems = stored_problems(name);
   set_message_path(previous);
   return problems;
 }
@@ -140,7 +117,6 @@ std::string describe(const std::vector<std::string>& texts) {
 class SaveFaults : public ::testing::Test {
  public:
   void SetUp() override {
-    using search_test::write_dictionary;
     write_dictionary("Palabra9.dbf", {"cañoneras"_cp.data()}, 9, 9);
     write_dictionary("Palabra8.dbf", {"cañonera"_cp.data()}, 9, 9);
     write_dictionary("Palabra7.dbf", {"cañones"_cp.data(), "canoras"}, 9, 9);
@@ -155,7 +131,7 @@ class SaveFaults : public ::testing::Test {
 
   // The configuration: every problem saved without asking, into name.
   static void configure(std::string_view problems_base) {
-    write_bytes_to("Quenador.cnf", "Grabar Automática\nFichero "_cp.data() + std::string(problems_base) + "\n");
+    write_file("Quenador.cnf", "Grabar Automática\nFichero "_cp.data() + std::string(problems_base) + "\n");
     problems_table = std::string(problems_base) + ".dbf";
   }
 
@@ -166,7 +142,7 @@ class SaveFaults : public ::testing::Test {
     AnsweringConsole console;
     set_host(&console);
     set_message_path(screen_message_path());
-    test_support::FileCalls calls({problems_table});
+    FileCalls calls({problems_table});
     console.keys({keys::enter, keys::enter});  // Búsqueda, then Introducción de problema
     console.type(letters);
     console.keys({keys::enter});
@@ -187,7 +163,7 @@ class SaveFaults : public ::testing::Test {
     try {
       out.status = run_program(1, argv);
       out.ended = reached && console.saw_menu;
-    } catch (const UnknownWait&) {
+    } catch (const ScriptExhausted&) {
       out.ended = false;
     }
     for (std::size_t k = 0; k < all_calls.size(); ++k) out.calls[k] = calls.count(all_calls[k]);
@@ -200,7 +176,7 @@ class SaveFaults : public ::testing::Test {
 
  private:
   static inline std::string problems_table = "Quenador.dbf";
-  search_test::InTemporaryFolder folder_;
+  InTemporaryFolder folder_;
 };
 
 // Every call of every kind that a clean save makes fails in turn, on a new
@@ -223,7 +199,7 @@ TEST_F(SaveFaults, EveryFailedFileCallIsToldAndSparesTheEarlierProblems) {
   for (const State& state : {State{"new table", {}}, State{"existing table", earlier}}) {
     const auto prepare = [&] {
       std::filesystem::remove("Quenador.dbf");
-      if (!state.earlier.empty()) write_bytes_to("Quenador.dbf", existing);
+      if (!state.earlier.empty()) write_file("Quenador.dbf", existing);
     };
     prepare();
     const RunOutcome clean = run("cañonesrt"_cp, {});
@@ -426,7 +402,7 @@ TEST_F(SaveRefused, AFullDiskIsToldAndKeepsTheEarlierProblems) {
   }
   for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>((problems.size() >> (8 * i)) & 0xFF);
   ASSERT_EQ(bytes.size() % 4096, 4095u);
-  write_bytes_to("lleno/Quenador.dbf", bytes);
+  write_file("lleno/Quenador.dbf", bytes);
   disk.fill();
   expect_refused(run("cañonesrt"_cp, {}), cannot_save);
   EXPECT_EQ(problems_in("lleno/Quenador.dbf"), problems);

@@ -8,13 +8,14 @@
 #include <array>
 #include <cstdlib>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "search/search_run.hpp"
+#include "tests/common/console_test.hpp"
+#include "tests/common/dictionary_tables.hpp"
+#include "tests/common/temporary_folder.hpp"
 #include "tests/search/dictionary_fixture.hpp"
-#include "tests/ui/console_fixture.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
 
@@ -22,9 +23,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using search_test::cp;
-using search_test::InTemporaryFolder;
-using search_test::TemporaryFolder;
+using namespace search_test;
+using namespace test_support;
 
 enum Place { current, named, installed, build_run };
 
@@ -34,9 +34,8 @@ class Places {
  public:
   void put_tables(Place place, const std::vector<int>& lengths) {
     for (int length : lengths) {
-      search_test::write_dictionary(folder(place) + cp437_to_utf8(dictionary_name(length)),
-                                    search_test::fixture_words[static_cast<std::size_t>(9 - length)], length,
-                                    length);
+      write_dictionary(folder(place) + cp437_to_utf8(dictionary_name(length)),
+                       fixture_words[static_cast<std::size_t>(9 - length)], length, length);
     }
   }
 
@@ -132,7 +131,7 @@ constexpr std::array<int, 5> word_cols{6, 21, 36, 51, 66};
 
 // The search run over the chosen folder, with every alert answered and
 // recorded; an alert more than expected ends the test.
-class SearchInPlaces : public ui_test::ConsoleTest {
+class SearchInPlaces : public ConsoleTest {
  protected:
   void TearDown() override {
     set_dictionary_places({});
@@ -142,13 +141,9 @@ class SearchInPlaces : public ui_test::ConsoleTest {
   std::vector<std::string> search_answering(int alerts, const DictionaryPlaces& where) {
     std::vector<std::string> seen;
     for (int i = 0; i < alerts; ++i) {
-      console.then(ScriptStep::expect([&seen](const ScreenImage& s) {
-        std::string row = ui_test::text_at(s, 22, 0, 80);
-        seen.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
-      }));
+      console.then(ScriptStep::expect([&seen](const ScreenImage& s) { seen.push_back(trimmed_row(s, 22)); }));
       console.keys({keys::space});
     }
-    console.on_script_exhausted = [] { throw std::runtime_error("an alert more than expected"); };
     set_dictionary_places(where);
     EXPECT_NO_THROW(search_words(cp("CAÑONERAS"_cp)));
     EXPECT_TRUE(console.script_done());

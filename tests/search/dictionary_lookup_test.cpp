@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/search/dictionary_fixture.hpp"
+#include "tests/common/dbase_bytes.hpp"
+#include "tests/common/temporary_folder.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/status.hpp"
 
@@ -16,9 +17,7 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using search_test::InTemporaryFolder;
-using search_test::RawRecord;
-using search_test::write_table;
+using namespace test_support;
 
 using Probes = std::vector<std::int32_t>;
 

@@ -9,8 +9,10 @@
 
 #include "search/dictionary_lookup.hpp"
 #include "table/table_file.hpp"
+#include "tests/common/file_contents.hpp"
+#include "tests/common/temporary_folder.hpp"
+#include "tests/common/tool_run.hpp"
 #include "tests/search/dictionary_fixture.hpp"
-#include "tests/search/tool_run.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/status.hpp"
 
@@ -18,9 +20,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using search_test::file_text;
-using search_test::run_tool;
-using search_test::TemporaryFolder;
+using namespace test_support;
+using search_test::cp;
 
 const std::string dict_tool = QUENADOR_DICT_TOOL;
 
@@ -114,7 +115,6 @@ TEST_F(QuenadorDict, KeepsLowerCaseLettersSortsByKeyAndCountsWhatItSkips) {
   EXPECT_EQ(files_in(folder.path() / "tables"),
             (std::set<std::string>{"Palabra5.dbf", "Palabra6.dbf", "Palabra7.dbf", "Palabra8.dbf", "Palabra9.dbf"}));
 
-  const auto cp = [](std::string_view s) { return std::string(s); };
   const std::filesystem::path tables = folder.path() / "tables";
   EXPECT_EQ(records_of(tables / "Palabra5.dbf", 5),
             (std::vector<Record>{{"aacss", "casas"},
@@ -198,7 +198,7 @@ TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
     for (int length = 5; length <= 9; ++length) {
       const std::string name = "Palabra" + std::to_string(length) + ".dbf";
       if (name == c.blocker) continue;
-      EXPECT_EQ(file_text(folder.path() / name), "an older table " + std::to_string(length)) << name;
+      EXPECT_EQ(file_bytes(folder.path() / name), "an older table " + std::to_string(length)) << name;
     }
   }
 }

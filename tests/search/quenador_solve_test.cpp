@@ -18,9 +18,13 @@
 
 #include "platform/random.hpp"
 #include "search/search_run.hpp"
+#include "tests/common/console_test.hpp"
+#include "tests/common/dbase_bytes.hpp"
+#include "tests/common/dictionary_tables.hpp"
+#include "tests/common/file_contents.hpp"
+#include "tests/common/temporary_folder.hpp"
+#include "tests/common/tool_run.hpp"
 #include "tests/search/dictionary_fixture.hpp"
-#include "tests/search/tool_run.hpp"
-#include "tests/ui/console_fixture.hpp"
 #include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
@@ -29,9 +33,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using search_test::cp;
-using search_test::run_tool;
-using search_test::TemporaryFolder;
+using namespace search_test;
+using namespace test_support;
 
 const std::string dict_tool = QUENADOR_DICT_TOOL;
 const std::string solve_tool = QUENADOR_SOLVE_TOOL;
@@ -207,7 +210,7 @@ std::vector<std::string> random_problems(int count, std::uint16_t seed) {
 // The fixture's words plus some that show more of the letter order: ü, ñ
 // next to n and o, accented vowels.
 WordsByLength fixture_list() {
-  WordsByLength list = search_test::fixture_words;
+  WordsByLength list = fixture_words;
   list[1].push_back(cp("pingüino"_cp));
   list[2].push_back(cp("ñandúes"_cp));
   list[3].push_back(cp("camión"_cp));
@@ -324,7 +327,7 @@ WordsByLength words_on_screen(const ScreenImage& screen) {
     for (int row = 12; row < 20; ++row) {
       const Cell& first = screen.at(row, cols[c]);
       if (first.ch == ' ' || first.attr != 0x07) break;
-      std::string w = ui_test::text_at(screen, row, cols[c], 9);
+      std::string w = text_at(screen, row, cols[c], 9);
       w.erase(w.find_last_not_of(' ') + 1);
       words[c].push_back(cp437_to_utf8(w));
     }
@@ -332,7 +335,7 @@ WordsByLength words_on_screen(const ScreenImage& screen) {
   return words;
 }
 
-class SolverAndScreen : public ui_test::ConsoleTest {
+class SolverAndScreen : public ConsoleTest {
  protected:
   TemporaryFolder folder;
 };
@@ -472,7 +475,7 @@ TEST_F(QuenadorSolve, TableThatCannotBeOpenedCostsOnlyItsLength) {
   const std::vector<Block> complete = solve({"CAÑONERAS"});
   ASSERT_EQ(complete.size(), 1u);
   std::filesystem::remove(folder.path() / "Palabra5.dbf");
-  search_test::write_table((folder.path() / "Palabra7.dbf").string(), {{"CLAVE", 10}, {"PALABRA", 7}}, {});
+  write_table((folder.path() / "Palabra7.dbf").string(), {{"CLAVE", 10}, {"PALABRA", 7}}, {});
 
   const auto run = run_tool(solve_tool, {"--dir", folder.path().string(), "CAÑONERAS", "cañoneras"},
                             std::filesystem::temp_directory_path());
@@ -529,8 +532,8 @@ std::string first_records_of(const std::string& table, std::size_t records, bool
       const auto& w = want[b].words[i];
       bool same = g.size() == w.size();
       for (std::size_t k = 0; same && k < g.size(); ++k) {
-        same = compare_words(search_test::key_of(*utf8_to_cp437(g[k])).c_str(),
-                             search_test::key_of(*utf8_to_cp437(w[k])).c_str()) == 0;
+        same = compare_words(key_of(*utf8_to_cp437(g[k])).c_str(),
+                             key_of(*utf8_to_cp437(w[k])).c_str()) == 0;
       }
       if (!same) {
         return ::testing::AssertionFailure() << want[b].problem << ", length " << 9 - i << ": "
@@ -545,7 +548,7 @@ std::string first_records_of(const std::string& table, std::size_t records, bool
 // table of just those records does, and says so once on standard error; the
 // exit status is 1.
 TEST_F(QuenadorSolve, ATableCutShortGivesTheWordsOfTheRecordsItHolds) {
-  const std::string shipped = search_test::file_text(std::filesystem::path(QUENADOR_RUN_DIR) / "Palabra5.dbf");
+  const std::string shipped = file_bytes(std::filesystem::path(QUENADOR_RUN_DIR) / "Palabra5.dbf");
   std::vector<std::string> problems = random_problems(60, 12);
   problems.push_back(cp("CAÑONERAS"_cp));
   for (const std::size_t held : {2000u, 1u, 0u}) {
@@ -581,7 +584,7 @@ TEST_F(QuenadorSolve, ATableCutShortGivesTheWordsOfTheRecordsItHolds) {
 // shared map of the file would: SIGBUS on the next lookup, and the answers
 // not yet written lost), and the next problem reads the table afresh.
 TEST_F(QuenadorSolve, ATableChangedBetweenTwoProblemsIsReadAfresh) {
-  const std::string shipped = search_test::file_text(std::filesystem::path(QUENADOR_RUN_DIR) / "Palabra5.dbf");
+  const std::string shipped = file_bytes(std::filesystem::path(QUENADOR_RUN_DIR) / "Palabra5.dbf");
   const std::string problem = cp437_to_utf8(cp("CAÑONERAS"_cp));
   const auto whole = run_tool(solve_tool, {"--dir", QUENADOR_RUN_DIR, problem}, folder.path());
   ASSERT_EQ(whole.status, 0);
@@ -601,10 +604,10 @@ TEST_F(QuenadorSolve, ATableChangedBetweenTwoProblemsIsReadAfresh) {
     const std::filesystem::path table = dir / "Palabra5.dbf";
     const std::filesystem::path out = folder.path() / "out", err = folder.path() / "err";
     std::filesystem::remove(out);
-    const std::string command = search_test::quoted(solve_tool) + " --dir " + search_test::quoted(dir.string()) +
-                                " > " + search_test::quoted(out.string()) + " 2> " +
-                                search_test::quoted(err.string()) + "; echo $? >> " +
-                                search_test::quoted(err.string());
+    const std::string command = quoted(solve_tool) + " --dir " + quoted(dir.string()) +
+                                " > " + quoted(out.string()) + " 2> " +
+                                quoted(err.string()) + "; echo $? >> " +
+                                quoted(err.string());
     FILE* solver = popen(command.c_str(), "w");
     ASSERT_NE(solver, nullptr);
     std::fputs((problem + "\n").c_str(), solver);
@@ -612,7 +615,7 @@ TEST_F(QuenadorSolve, ATableChangedBetweenTwoProblemsIsReadAfresh) {
     // The first answer comes while the solver waits for the second problem.
     bool answered = false;
     for (int tries = 0; tries < 4000 && !answered; ++tries) {
-      answered = search_test::file_text(out).ends_with("\n\n");
+      answered = file_bytes(out).ends_with("\n\n");
       if (!answered) usleep(5000);
     }
     ASSERT_TRUE(answered) << "no answer before the input ended";
@@ -622,8 +625,8 @@ TEST_F(QuenadorSolve, ATableChangedBetweenTwoProblemsIsReadAfresh) {
 
     const std::string expected_err =
         (c.err.empty() ? "" : "El fichero \"" + table.string() + c.err + "\n") + (c.err.empty() ? "0\n" : "1\n");
-    EXPECT_EQ(search_test::file_text(err), expected_err);
-    const std::vector<Block> blocks = parse_blocks(search_test::file_text(out));
+    EXPECT_EQ(file_bytes(err), expected_err);
+    const std::vector<Block> blocks = parse_blocks(file_bytes(out));
     ASSERT_EQ(blocks.size(), 2u);
     const std::vector<Block> complete = parse_blocks(whole.out);
     EXPECT_EQ(blocks[0].words, complete[0].words) << "the first answer, from the table as it was";
@@ -710,7 +713,7 @@ TEST_F(QuenadorSolve, PaddedFieldsGiveTheSameWords) {
     std::vector<std::string> words = list[static_cast<std::size_t>(9 - length)];
     std::stable_sort(words.begin(), words.end(),
                      [](const std::string& a, const std::string& b) { return compare_words(a.c_str(), b.c_str()) < 0; });
-    search_test::write_dictionary((folder.path() / cp437_to_utf8(dictionary_name(length))).string(), words, 9, 9);
+    write_dictionary((folder.path() / cp437_to_utf8(dictionary_name(length))).string(), words, 9, 9);
   }
   const std::vector<Block> padded = solve(problems);
   ASSERT_EQ(padded.size(), exact.size());
@@ -818,11 +821,11 @@ TEST_F(QuenadorSolve, NAndEnyeAreDifferentLettersInTheSearchAndInEveryText) {
   for (const Text& t : std::vector<Text>{
            {"quenador-solve --help", run_tool(solve_tool, {"--help"}, folder.path()).out, spanish},
            {"quenador-dict --help", run_tool(dict_tool, {"--help"}, folder.path()).out, spanish},
-           {"man/quenador-solve.1", search_test::file_text(source + "/man/quenador-solve.1"), spanish},
-           {"man/quenador-dict.1", search_test::file_text(source + "/man/quenador-dict.1"), spanish},
-           {"man/en/quenador-solve.1", search_test::file_text(source + "/man/en/quenador-solve.1"), english},
-           {"man/en/quenador-dict.1", search_test::file_text(source + "/man/en/quenador-dict.1"), english},
-           {"README.md", search_test::file_text(source + "/README.md"), english},
+           {"man/quenador-solve.1", file_bytes(source + "/man/quenador-solve.1"), spanish},
+           {"man/quenador-dict.1", file_bytes(source + "/man/quenador-dict.1"), spanish},
+           {"man/en/quenador-solve.1", file_bytes(source + "/man/en/quenador-solve.1"), english},
+           {"man/en/quenador-dict.1", file_bytes(source + "/man/en/quenador-dict.1"), english},
+           {"README.md", file_bytes(source + "/README.md"), english},
        }) {
     SCOPED_TRACE(t.name);
     const std::string read = as_read(t.text);
@@ -850,7 +853,7 @@ TEST_F(QuenadorSolve, ManPagesAreSpanishAndNameEveryOptionOfTheHelp) {
                                          {solve_tool, "/man/en/quenador-solve.1", english},
                                          {dict_tool, "/man/en/quenador-dict.1", english}}) {
     SCOPED_TRACE(p.path);
-    const std::string page = search_test::file_text(source + p.path);
+    const std::string page = file_bytes(source + p.path);
     for (const std::string& section : p.sections) EXPECT_NE(page.find(section + "\n"), std::string::npos) << section;
     // The options of the help: the words that start with "-" at the start
     // of its lines, as the page writes them (each "-" escaped).
@@ -910,12 +913,12 @@ TEST_F(QuenadorSolve, OutputThatCannotBeWrittenIsAFailure) {
 TEST_F(QuenadorSolve, InputThatCannotBeReadIsAFailure) {
   make_tables(fixture_list());
   const std::string err = (folder.path() / "err").string();
-  const std::string command = "cd " + search_test::quoted(folder.path().string()) + " && " +
-                              search_test::quoted(solve_tool) + " < . > /dev/null 2> " + search_test::quoted(err);
+  const std::string command = "cd " + quoted(folder.path().string()) + " && " +
+                              quoted(solve_tool) + " < . > /dev/null 2> " + quoted(err);
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 1);
-  EXPECT_EQ(search_test::file_text(err), "quenador-solve: no se puede leer la entrada: es una carpeta\n");
+  EXPECT_EQ(file_bytes(err), "quenador-solve: no se puede leer la entrada: es una carpeta\n");
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/console_test.hpp"
+#include "tests/common/dbase_bytes.hpp"
+#include "tests/common/dictionary_tables.hpp"
+#include "tests/common/temporary_folder.hpp"
 #include "tests/search/dictionary_fixture.hpp"
-#include "tests/ui/console_fixture.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
 #include "ui/keyboard.hpp"
@@ -19,14 +22,8 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using search_test::FieldLayout;
-using search_test::InTemporaryFolder;
-using search_test::RawRecord;
-using search_test::write_dictionary;
-using search_test::write_table;
-using ui_test::cells_are;
-
-using search_test::cp;
+using namespace search_test;
+using namespace test_support;
 
 // The words the result screen shows for CAÑONERAS, by length from nine
 // down: in the order of the candidate keys, one word a key, eight at most.
@@ -39,7 +36,7 @@ const std::array<std::vector<std::string>, 5> canoneras_words{{
 }};
 
 constexpr std::array<int, 5> word_cols{6, 21, 36, 51, 66};
-constexpr std::uint8_t green = 0x02, bright_green = 0x0A, grey = 0x07, red = 0x04;
+constexpr std::uint8_t bright_green = 0x0A, red = 0x04;
 
 void put(ScreenImage& image, int row, int col, std::string_view text, std::uint8_t attr) {
   for (std::size_t i = 0; i < text.size(); ++i) image.at(row, col + static_cast<int>(i)) = {static_cast<std::uint8_t>(text[i]), attr};
@@ -86,26 +83,15 @@ ScreenImage result_screen(const std::array<std::vector<std::string>, 5>& words) 
   return ::testing::AssertionSuccess();
 }
 
-// Whether the row is blank from column from on, on the given background.
-::testing::AssertionResult blank_on(const ScreenImage& screen, int row, int from, std::uint8_t back) {
-  for (int col = from; col < screen_cols; ++col) {
-    const Cell& c = screen.at(row, col);
-    if (c.ch != ' ' || ((c.attr >> 4) & 0x07) != back) {
-      return ::testing::AssertionFailure() << "row " << row << ", column " << col << " is not blank on " << int{back};
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 // Words in the order of their keys, as a dictionary table holds them.
 std::vector<std::string> sorted_by_key(std::vector<std::string> words) {
   std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-    return compare_words(search_test::key_of(a).c_str(), search_test::key_of(b).c_str()) < 0;
+    return compare_words(key_of(a).c_str(), key_of(b).c_str()) < 0;
   });
   return words;
 }
 
-class SearchRun : public ui_test::ConsoleTest {
+class SearchRun : public ConsoleTest {
  protected:
   void SetUp() override {
     ConsoleTest::SetUp();
@@ -114,7 +100,7 @@ class SearchRun : public ui_test::ConsoleTest {
 
   void write_fixture_tables() {
     for (int length = 9; length >= 5; --length) {
-      write_dictionary(dictionary_name(length), search_test::fixture_words[static_cast<std::size_t>(9 - length)], length, length);
+      write_dictionary(dictionary_name(length), fixture_words[static_cast<std::size_t>(9 - length)], length, length);
     }
   }
 
@@ -160,9 +146,9 @@ TEST_F(SearchRun, MissingTableIsReportedAfterTheColumnsBeforeIt) {
   const ScreenImage& screen = shown();
   EXPECT_TRUE(rows_match(screen, result_screen(before_alert), 0, 21));
   EXPECT_TRUE(cells_are(screen, 22, 0, "Buscando", 0x20));
-  EXPECT_TRUE(blank_on(screen, 22, 8, 2));
+  EXPECT_TRUE(blank_on(screen, 22, 2, 8));
   EXPECT_TRUE(cells_are(screen, 23, 0, "Espera un momento, por favor.", 0x20));
-  EXPECT_TRUE(blank_on(screen, 23, 29, 2));
+  EXPECT_TRUE(blank_on(screen, 23, 2, 29));
 }
 
 // A problem read from the problems table may hold a NUL. Every key that
@@ -170,8 +156,8 @@ TEST_F(SearchRun, MissingTableIsReportedAfterTheColumnsBeforeIt) {
 // matches that key: it is one key, looked up once, so its word shows once.
 TEST_F(SearchRun, AProblemWithANulShowsEachWordOnceAColumn) {
   std::vector<RawRecord> records{{{"", "hueco"}}};
-  const std::vector<std::string> words = sorted_by_key(search_test::fixture_words[4]);
-  for (const std::string& w : words) records.push_back({{search_test::key_of(w), w}});
+  const std::vector<std::string> words = sorted_by_key(fixture_words[4]);
+  for (const std::string& w : words) records.push_back({{key_of(w), w}});
   write_table(dictionary_name(5), {{"CLAVE", 5}, {"PALABRA", 5}}, records);
 
   for (const std::string& problem : {std::string("CA\xA5\0NERAS", 9), std::string("\0CA\xA5ONERA", 9)}) {
@@ -182,7 +168,7 @@ TEST_F(SearchRun, AProblemWithANulShowsEachWordOnceAColumn) {
     for (int col : word_cols) {
       std::vector<std::string> shown_words;
       for (int row = 12; row < 20; ++row) {
-        std::string w = ui_test::text_at(screen, row, col, 9);
+        std::string w = text_at(screen, row, col, 9);
         w.erase(w.find_last_not_of(' ') + 1);
         if (!w.empty()) shown_words.push_back(w);
       }
@@ -202,7 +188,7 @@ TEST_F(SearchRun, AProblemWithANulShowsEachWordOnceAColumn) {
 // the column is drawn the bad-format alert tells the user, and the search
 // goes on with the next length.
 TEST_F(SearchRun, ATableCutShortShowsTheWordsItHoldsThenTheAlert) {
-  const std::vector<std::string> sevens = sorted_by_key(search_test::fixture_words[2]);
+  const std::vector<std::string> sevens = sorted_by_key(fixture_words[2]);
   const std::string name = dictionary_name(7);
   for (const std::size_t held : {3u, 2u, 0u}) {
     SCOPED_TRACE(held);

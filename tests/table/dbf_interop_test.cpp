@@ -3,14 +3,13 @@
 // distribution. The test is skipped where they are not installed.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "table/table_file.hpp"
-#include "tests/common/python_dbf.hpp"
+#include "tests/common/python_dbf_fixture.hpp"
+#include "tests/common/tool_run.hpp"
 #include "tests/table/table_fixture.hpp"
 #include "text/cp437_literal.hpp"
 
@@ -21,23 +20,10 @@ using namespace literals;
 
 using test_support::command_succeeds;
 using test_support::output_of;
-using test_support::python_with_dbf;
 
-const std::string script = std::string(QUENADOR_TABLE_TEST_DIR) + "/dbf_interop.py";
-
-class TableInterop : public TableTest {
+class TableInterop : public test_support::WithPythonDbf<TableTest> {
  protected:
-  void SetUp() override {
-    TableTest::SetUp();
-    python_ = python_with_dbf();
-    if (!python_) GTEST_SKIP() << "python3 with the dbf module (python3-dbf) is not installed";
-  }
-
-  std::optional<std::string> dump(const std::string& name) {
-    return output_of(*python_ + " '" + script + "' dump '" + name + "'");
-  }
-
-  std::optional<std::string> python_;
+  std::optional<std::string> dump(const std::string& name) { return python_->dump(name); }
 };
 
 TEST_F(TableInterop, OurTablesReadInPythonDbf) {
@@ -81,8 +67,7 @@ TEST_F(TableInterop, OurHeaderReadsInDbview) {
 // that mark and python-dbf then reads all three.
 TEST_F(TableInterop, PythonDbfTablesReadAndAppendHere) {
   // The values of a record go as one argument, separated by a tab.
-  ASSERT_TRUE(command_succeeds(*python_ + " '" + script + "' write Suya.dbf 'PALABRA C(9); VECES N(4,0)' 'ñu\t3' " +
-                               "'casa\t-12'"));
+  ASSERT_TRUE(python_->write("Suya.dbf", "PALABRA C(9); VECES N(4,0)", {"ñu\t3", "casa\t-12"}));
   TablePtr t = open_table("Suya.dbf", true);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->field_count, 2);

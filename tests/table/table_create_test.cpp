@@ -25,15 +25,12 @@ TablePtr create_problems_table(const std::string& name) {
 // Header, one descriptor, 0x0D 0x00: what every new problems table holds
 // before its first record, the date bytes aside.
 Bytes new_problems_file(std::uint8_t year, std::uint8_t month, std::uint8_t day) {
-  Bytes b = {0x03, year, month, day, 0, 0, 0, 0, 65, 0, 10, 0};
-  b.resize(32, 0);
-  const std::string name = "PROBLEMA";
-  Bytes d(32, 0);
-  std::copy(name.begin(), name.end(), d.begin());
-  d[11] = 'C';
-  d[16] = 9;
-  b.insert(b.end(), d.begin(), d.end());
-  b.push_back(0x0D);
+  TableImage image;
+  image.year = year;
+  image.month = month;
+  image.day = day;
+  image.fields = {{"PROBLEMA", 9}};
+  Bytes b = table_bytes(image);
   b.push_back(0x00);
   return b;
 }
@@ -142,7 +139,7 @@ TEST_F(TableCreate, DecliningToOverwriteKeepsTheOldFile) {
   write_file("Quenador.dbf", old);
   console.then(ScriptStep::expect([](const ScreenImage& s) {
     const std::string_view question = "El fichero \"Quenador.dbf\" ya existe. ¿Grabo sobre él?"_cp;
-    EXPECT_EQ(ui_test::text_at(s, 22, 0, static_cast<int>(question.size())), question);
+    EXPECT_EQ(test_support::text_at(s, 22, 0, static_cast<int>(question.size())), question);
   }));
   console.keys({'n'});
   EXPECT_FALSE(create_problems_table("Quenador.dbf"));

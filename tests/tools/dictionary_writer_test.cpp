@@ -13,8 +13,9 @@
 
 #include "platform/host.hpp"
 #include "tests/common/file_calls.hpp"
-#include "tests/search/dictionary_fixture.hpp"
-#include "tests/search/tool_run.hpp"
+#include "tests/common/file_contents.hpp"
+#include "tests/common/scripted_console.hpp"
+#include "tests/common/temporary_folder.hpp"
 #include "tools/common/tool_host.hpp"
 #include "tools/quenador-dict/dictionary_writer.hpp"
 #include "ui/status.hpp"
@@ -22,12 +23,7 @@
 namespace quenador {
 namespace {
 
-using search_test::file_text;
-using test_support::FileCalls;
-
-bool no(std::string_view) { return false; }
-void nothing(std::string_view) {}
-constexpr MessagePath quiet{no, nothing, nothing, nothing};
+using namespace test_support;
 
 // What a folder holds: each file's name and its bytes.
 using FolderContents = std::map<std::string, std::string>;
@@ -35,7 +31,7 @@ using FolderContents = std::map<std::string, std::string>;
 FolderContents contents_of(const std::filesystem::path& folder) {
   FolderContents c;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    c[entry.path().filename().string()] = file_text(entry.path());
+    c[entry.path().filename().string()] = file_bytes(entry.path());
   }
   return c;
 }
@@ -46,7 +42,7 @@ class DictionaryWriter : public ::testing::Test {
  protected:
   void SetUp() override {
     tools::start_tool("quenador-dict");
-    set_message_path(quiet);
+    set_message_path(quiet_message_path());
     list.by_length = {{{"casas", "perro"}, {"perros"}, {"camisas"}, {"caminito"}, {"caminante"}}};
   }
   void TearDown() override {
@@ -81,7 +77,7 @@ class DictionaryWriter : public ::testing::Test {
 
   bool write(std::string& error) { return dict::write_dictionaries(folder.path().string(), list, error); }
 
-  search_test::TemporaryFolder folder;
+  TemporaryFolder folder;
   dict::WordList list;
 };
 

@@ -4,15 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/common/console_test.hpp"
 #include "tests/common/file_calls.hpp"
-#include "tests/ui/console_fixture.hpp"
+#include "tests/common/file_contents.hpp"
+#include "tests/common/temporary_folder.hpp"
 #include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
@@ -22,51 +21,32 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using test_support::FileCalls;
-using ui_test::cells_are;
-using ui_test::text_at;
+using namespace test_support;
 
 namespace fs = std::filesystem;
 
-class FileOpen : public ui_test::ConsoleTest {
+class FileOpen : public ConsoleTest {
  public:
-  void SetUp() override {
-    ConsoleTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "quenador-file-open-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir, ignored);
-    ConsoleTest::TearDown();
-  }
-
   // A CP437 name inside the test's folder.
   std::string name(std::string_view cp437_leaf) const { return concat_strings(dir.string(), "/", cp437_leaf); }
   static fs::path path_of(std::string_view cp437_name) { return fs::path(cp437_to_utf8(cp437_name)); }
 
   static void write_file(std::string_view cp437_name, std::string_view content) {
-    std::ofstream out(path_of(cp437_name), std::ios::binary);
-    out << content;
+    test_support::write_file(path_of(cp437_name), content);
   }
-  static std::string contents(std::string_view cp437_name) {
-    std::ifstream in(path_of(cp437_name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string contents(std::string_view cp437_name) { return file_bytes(path_of(cp437_name)); }
 
   // Expects an alert with that text, answered with the space bar.
   void expect_alert(const std::string& text) {
     console.then(ScriptStep::expect([text](const ScreenImage& s) {
-      EXPECT_TRUE(cells_are(s, 22, 0, text.substr(0, 80), 0x47));
+      EXPECT_TRUE(cells_are(s, 22, 0, text.substr(0, 80), alert_attr));
       EXPECT_EQ(text_at(s, 23, 0, 30), "Pulsa ESPACIO para continuar: ");
     }));
     console.keys({' '});
   }
 
-  fs::path dir;
+  const TemporaryFolder folder{"quenador-file-open"};
+  const fs::path& dir = folder.path();
 };
 
 TEST_F(FileOpen, MakeFileName) {
@@ -97,7 +77,7 @@ TEST_F(FileOpen, OpenFileKeepsTheNameAndShowsNoMessage) {
 
   EXPECT_FALSE(open_file(name("falta"), "r"));
   EXPECT_TRUE(console.script_done());
-  EXPECT_TRUE(ui_test::row_blank(shown(), 22, 0x07));
+  EXPECT_TRUE(row_blank(shown(), 22, 0x07));
 }
 
 TEST_F(FileOpen, CloseReportsAFailedClose) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/ui/console_fixture.hpp"
+#include "tests/common/console_test.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/screen.hpp"
 #include "ui/strings.hpp"
@@ -16,10 +16,7 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using ui_test::cells_are;
-using ui_test::ConsoleTest;
-using ui_test::cursor_at;
-using ui_test::row_blank;
+using namespace test_support;
 
 using Frame = ConsoleTest;
 

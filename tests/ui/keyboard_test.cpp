@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/ui/console_fixture.hpp"
+#include "tests/common/console_test.hpp"
 
 namespace quenador {
 namespace {
 
-using ui_test::ConsoleTest;
+using namespace test_support;
 
 using Keyboard = ConsoleTest;
 

@@ -7,25 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/ui/console_fixture.hpp"
+#include "tests/common/console_test.hpp"
 #include "text/cp437_literal.hpp"
 
 namespace quenador {
 namespace {
 
 using namespace literals;
-using ui_test::blank_on;
-using ui_test::cells_are;
-using ui_test::ConsoleTest;
-using ui_test::cursor_at;
+using namespace test_support;
 
 constexpr std::uint8_t field_row = 10;
 constexpr std::uint8_t field_col = 20;
 constexpr std::uint8_t field_attr = 0x47;  // light grey on red
-constexpr std::uint8_t help_attr = 0x20;    // black on green
 constexpr KeyCode tab = 9;
-
-constexpr RecordedTone error_tone{50, 100};
 
 const std::string full36 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 

@@ -8,16 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/ui/console_fixture.hpp"
+#include "tests/common/console_test.hpp"
 #include "text/cp437_literal.hpp"
 
 namespace quenador {
 namespace {
 
 using namespace literals;
-using ui_test::blank_on;
-using ui_test::cells_are;
-using ui_test::ConsoleTest;
+using namespace test_support;
 
 constexpr const char* main_items[] = {">Salida"_cp.data(), ">Explica"_cp.data(), ">Búsqueda"_cp.data(),
                                       ">Opciones"_cp.data(), nullptr};
@@ -35,8 +33,6 @@ constexpr std::uint8_t list_hot[] = {2, 1, 4, 0, 1, 1};
 constexpr std::uint8_t list_top = 8;
 constexpr std::uint8_t list_left = 30;
 constexpr std::uint8_t list_right = 49;
-
-constexpr RecordedTone error_tone{50, 100};
 
 // One item drawn at (row, col): its display text in light grey on black, or
 // black on light grey when highlighted, with the hot-key letter in light
@@ -58,16 +54,7 @@ constexpr RecordedTone error_tone{50, 100};
 // Blank cells from column from to column to on black, whatever the text
 // colour.
 ::testing::AssertionResult black_blanks(const ScreenImage& s, int row, int from, int to) {
-  for (int c = from; c <= to; ++c) {
-    const Cell& cell = s.at(row, c);
-    if (cell.ch != ' ' || (cell.attr & 0x70) != 0) {
-      // One message, so that the hex manipulator holds for both numbers.
-      return ::testing::AssertionFailure() << (::testing::Message() << "row " << row << ", column " << c
-                                                                    << ": char 0x" << std::hex << int{cell.ch}
-                                                                    << " attr 0x" << int{cell.attr});
-    }
-  }
-  return ::testing::AssertionSuccess();
+  return blanks_at(s, row, from, to - from + 1);
 }
 
 // The main bar on row 2 with exactly one item highlighted, the rest of

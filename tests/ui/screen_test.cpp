@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/console_fixture.hpp"
+#include "tests/common/console_test.hpp"
 
 namespace quenador {
 namespace {
 
-using ui_test::cells_are;
-using ui_test::ConsoleTest;
-using ui_test::cursor_at;
-using ui_test::row_blank;
+using namespace test_support;
 
 using Screen = ConsoleTest;
 

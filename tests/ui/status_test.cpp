@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/console_fixture.hpp"
+#include "tests/common/console_test.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/screen.hpp"
@@ -15,15 +15,9 @@ namespace quenador {
 namespace {
 
 using namespace literals;
-using ui_test::blank_on;
-using ui_test::cells_are;
-using ui_test::cursor_at;
-using ui_test::row_blank;
+using namespace test_support;
 
-constexpr RecordedTone beep{50, 100};
-constexpr RecordedTone alert_tone{100, 1000};
-
-class Status : public ui_test::ConsoleTest {
+class Status : public ConsoleTest {
  public:
   // Fills the screen with marks, so that what a message blanks shows.
   void fill_screen() {
@@ -109,7 +103,7 @@ TEST_F(Status, QuestionAnswers) {
     console.keys({'z'});  // left unread
     EXPECT_EQ(ask_yes_no("¿Seguro?"_cp), c.yes) << c.keys.back();
     EXPECT_EQ(console.keys_left(), 1u);
-    EXPECT_EQ(console.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(c.beeps), beep));
+    EXPECT_EQ(console.tones(), std::vector<RecordedTone>(static_cast<std::size_t>(c.beeps), error_tone));
   }
 }
 
@@ -117,7 +111,7 @@ TEST_F(Status, RefusedKeyLeavesTheQuestionUp) {
   sound_on = 1;
   console.keys({'x'});
   at_wait([&](const ScreenImage& s) {
-    EXPECT_EQ(console.tones(), std::vector<RecordedTone>{beep});
+    EXPECT_EQ(console.tones(), std::vector<RecordedTone>{error_tone});
     EXPECT_TRUE(cells_are(s, 22, 0, "¿Grabo?"_cp, 0x07));
     EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí."_cp, 0x02));
     EXPECT_TRUE(cursor_at(s, 22, 8));
@@ -186,7 +180,7 @@ TEST_F(Status, AlertIsRedSoundsFirstAndEndsOnlyOnSpace) {
   show_alert(message);
   EXPECT_TRUE(checked);
   EXPECT_EQ(console.keys_left(), 1u);
-  EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{alert_tone, beep, beep, beep}));
+  EXPECT_EQ(console.tones(), (std::vector<RecordedTone>{alert_tone, error_tone, error_tone, error_tone}));
   const ScreenImage& s = shown();
   expect_status_blank_black(s);
   expect_rest_untouched(s);

@@ -1,10 +1,11 @@
-"""Reads and writes dBASE III tables with python-dbf, for the interop test.
+"""Reads and writes dBASE III tables with python-dbf, for the interoperability
+tests (python_dbf.cpp runs it).
 
-  dbf_interop.py dump PATH
+  python_dbf.py dump PATH
       Prints "field<TAB>name<TAB>type<TAB>length<TAB>decimals" per field, then
       "record<TAB>value..." per record, values as python-dbf gives them
       (character fields unstripped), in UTF-8.
-  dbf_interop.py write PATH FIELDS RECORD...
+  python_dbf.py write PATH FIELDS RECORD...
       Creates a dBASE III table with FIELDS (python-dbf's field list, e.g.
       "NAME C(9); NUMBER N(5,0)") and one record per RECORD argument, its
       values separated by tabs; numeric fields are given as integers.

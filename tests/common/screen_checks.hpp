@@ -1,6 +1,6 @@
-// A virtual console installed as the host for toolkit tests, the toolkit as
-// at a program start: a blank screen, light grey on black, messages on the
-// screen, and the test's own sound switch, off.
+// Checks of the screen cell by cell, for tests on the virtual console: each
+// answers whether the cells are as wanted and, when not, names the first
+// cell that differs. With the attributes and tones the tests look for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,22 +9,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host.hpp"
 #include "platform/virtual_console.hpp"
-#include "ui/keyboard.hpp"
-#include "ui/screen.hpp"
-#include "ui/status.hpp"
+#include "tests/common/hex_text.hpp"
 
-namespace quenador::ui_test {
+namespace quenador::test_support {
 
-// "0x4F": each insertion into an AssertionResult is a message of its own,
-// so a stream manipulator would not carry over to the next number.
-inline std::string hex_byte(std::uint8_t b) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  return {'0', 'x', digits[b >> 4], digits[b & 0x0F]};
-}
+// Attributes as PC colour numbers: the background in bits 4 to 6.
+inline constexpr std::uint8_t grey = 0x07;         // light grey on black
+inline constexpr std::uint8_t green = 0x02;        // green on black
+inline constexpr std::uint8_t highlight = 0x70;    // black on light grey
+inline constexpr std::uint8_t help_attr = 0x20;    // black on green
+inline constexpr std::uint8_t alert_attr = 0x47;   // light grey on red
+
+// The tone of a key refused, and that of an alert.
+inline constexpr RecordedTone error_tone{50, 100};
+inline constexpr RecordedTone alert_tone{100, 1000};
 
 // Whether the cells from (row, col) on show text, each in attribute attr.
-// Names the first cell that differs.
 inline ::testing::AssertionResult cells_are(const ScreenImage& screen, int row, int col, std::string_view text,
                                             std::uint8_t attr) {
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -48,18 +50,24 @@ inline ::testing::AssertionResult row_blank(const ScreenImage& screen, int row, 
   return cells_are(screen, row, from, std::string(static_cast<std::size_t>(screen_cols - from), ' '), attr);
 }
 
-// Whether row shows blanks on background back from column from to 79; the
+// Whether the n cells from (row, col) on are blanks on background back; the
 // foreground of a blank cannot be seen and is not looked at.
-inline ::testing::AssertionResult blank_on(const ScreenImage& screen, int row, std::uint8_t back, int from = 0) {
-  for (int col = from; col < screen_cols; ++col) {
-    const Cell& cell = screen.at(row, col);
+inline ::testing::AssertionResult blanks_at(const ScreenImage& screen, int row, int col, int n,
+                                            std::uint8_t back = 0) {
+  for (int c = col; c < col + n; ++c) {
+    const Cell& cell = screen.at(row, c);
     if (cell.ch != ' ' || ((cell.attr >> 4) & 0x07) != back) {
-      return ::testing::AssertionFailure() << "row " << row << ", column " << col << ": char "
-                                           << hex_byte(cell.ch) << " attr " << hex_byte(cell.attr)
-                                           << ", wanted a blank on background " << int{back};
+      return ::testing::AssertionFailure() << "row " << row << ", column " << c << ": char " << hex_byte(cell.ch)
+                                           << " attr " << hex_byte(cell.attr) << ", wanted a blank on background "
+                                           << int{back};
     }
   }
   return ::testing::AssertionSuccess();
+}
+
+// Whether row shows blanks on background back from column from to 79.
+inline ::testing::AssertionResult blank_on(const ScreenImage& screen, int row, std::uint8_t back, int from = 0) {
+  return blanks_at(screen, row, from, screen_cols - from, back);
 }
 
 inline ::testing::AssertionResult cursor_at(const ScreenImage& screen, int row, int col, bool visible = true) {
@@ -78,37 +86,11 @@ inline std::string text_at(const ScreenImage& screen, int row, int col, int leng
   return out;
 }
 
-// Public, so that helpers of a test can reach the console and the screen.
-class ConsoleTest : public ::testing::Test {
- public:
-  void SetUp() override { restart(); }
+// The text of a row without its trailing blanks.
+inline std::string trimmed_row(const ScreenImage& screen, int row) {
+  std::string text = text_at(screen, row, 0, screen_cols);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
 
-  void TearDown() override {
-    set_message_path(screen_message_path());
-    use_sound_switch(nullptr);
-    set_host(nullptr);
-  }
-
-  // A fresh console and a program start again: for each case of a table.
-  void restart() {
-    console = VirtualConsole{};
-    set_host(&console);
-    ASSERT_TRUE(start_screen());
-    sound_on = 0;
-    use_sound_switch(&sound_on);
-    set_message_path(screen_message_path());
-  }
-
-  // The screen as the console shows it once the toolkit has presented it.
-  const ScreenImage& shown() {
-    present_screen();
-    return console.screen();
-  }
-  std::string shown_text(int row, int col, int length) { return text_at(shown(), row, col, length); }
-
-  VirtualConsole console;
-  // The switch the toolkit's tones obey.
-  std::uint8_t sound_on = 0;
-};
-
-}  // namespace quenador::ui_test
+}  // namespace quenador::test_support
