@@ -8,6 +8,6 @@ if(NOT TARGET quenador_fuzz_entries)
   quenador_library(quenador_fuzz_entries
     SOURCES ${dir}/table_input.cpp ${dir}/search_input.cpp ${dir}/configuration_input.cpp ${dir}/key_input.cpp
             ${dir}/text_input.cpp ${dir}/screen_input.cpp
-    DEPENDS quenador_test_support quenador_terminal quenador_app quenador_search quenador_table quenador_ui
+    DEPENDS quenador_test_terminal_support quenador_test_support quenador_terminal quenador_app quenador_search quenador_table quenador_ui
             quenador_platform quenador_text)
 endif()
