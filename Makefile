@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Thin wrapper over CMake: each kind of build has its own folder under build/,
 # and each first installs the packages it needs that are missing
 # (tools/install-prerequisites, silent when nothing is).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/version.hpp"
 
 #ifndef QUENADOR_VERSION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version and the licence, as every program of the project prints them
 // for --version.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command behind ">Búsqueda": a submenu of the three ways to obtain a
 // problem (typed in, generated, read from the problems table), then the
 // search of that problem and, for a typed or generated one, its saving as

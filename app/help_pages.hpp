@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the help command: its introduction and the four pages, each a
 // fixed list of CP437 lines, an empty line being an empty string.
 #pragma once

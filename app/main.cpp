@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quenador program: the real terminal as host, the places of the
 // dictionary, then the run itself.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself: start-up, the main menu until a confirmed quit, and
 // the screen given back. The host is whatever host() is when it runs: the
 // terminal in the program, a virtual console in the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options command behind ">Opciones": the sound switch, the recording
 // mode and the problems table's file name, changed for the rest of the run
 // and never written anywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A problem: the nine letters of one round and a terminating NUL, always in
 // a 10-byte buffer. Typed and generated problems hold capitals of the
 // Spanish alphabet; one read from the problems table is taken as stored.

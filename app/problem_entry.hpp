@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two of the ways to obtain a problem, the letter picker and the generator,
 // and the problem row that shows the nine letters at the top of the work
 // area (rows 4 to 6, columns 13 to 67), one framed cell per letter.

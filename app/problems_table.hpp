@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problems table: a dBASE table of one character field PROBLEMA of
 // nine characters, in which typed and generated problems are kept from one
 // run to the next. Here are the browser that picks a saved problem and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program keeps from start-up to the end of one run: the settings
 // and what the commands remember from one use to the next. The run owns it
 // and hands each command the part it needs; a new RunState is the state of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings of the run: one record from start-up to the end, never
 // written to a file. The defaults come first, the configuration file
 // overrides them, the options menu changes them for the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed of the word search on the shipped tables, run by hand on a
 // Release build:
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in place: the program and the tools in bin/,
 # the dictionary tables in share/quenador/ (the folder the programs look in
 # when the current folder holds no table, compiled in from the same

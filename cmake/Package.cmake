@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of what `cmake --install` puts in place,
 # quenador_<version>-1_<arch>.deb, with the libraries the programs load as
 # its dependencies (dpkg-shlibdeps). The package installs under the prefix

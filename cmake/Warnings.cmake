@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every target of the project gets the same warnings and, when asked for, the
 # same sanitizers; the flags are global so that tests and tools match the
 # libraries they link.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fuzz entries as a library: the fuzz targets call them, and the
 # robustness tests feed them the inputs that once failed. What they share
 # with the tests (the scratch folder, the scripted console, the small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz entries: each takes arbitrary bytes to one piece of the program
 // through its real code, and aborts (through a sanitizer or a broken
 // expectation) on a fault. They answer 0, as libFuzzer wants.

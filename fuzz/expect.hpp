@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must hold after a fuzz input, whatever the bytes were. A broken
 // expectation is a finding: it is named on standard error and the process
 // aborts, so that libFuzzer keeps the input.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Everything built for fuzzing is instrumented for libFuzzer's coverage and
 # checked by AddressSanitizer and UndefinedBehaviorSanitizer; only the fuzz
 # targets themselves link libFuzzer's main.

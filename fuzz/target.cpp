@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A libFuzzer program over one entry, named when it is built.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hooks in front of the calls made on a file. Each stream carries the hooks
 // of its file, as a dBASE library carries its I/O hooks with each handle,
 // so that a test can fail one call on the one file it means, do something

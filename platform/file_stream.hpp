@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte streams on files, the one way the program reaches the disk. Names are
 // CP437 inside the program and are converted to the file system's UTF-8 here.
 //

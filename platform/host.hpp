@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host: what the program needs of the machine it runs on (the text
 // screen, the keyboard, the speaker and the clock), behind one narrow
 // interface. Two hosts exist: the real terminal and the virtual console of

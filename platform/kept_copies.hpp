@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copies in memory of files read with "rb", kept after the stream that read
 // them is closed, for the file streams of this folder.
 //

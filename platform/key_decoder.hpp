@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys in a terminal's input bytes. A pure function, so that every
 // form a terminal sends can be checked from a table of raw bytes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the running program's own file is, so that a program can tell
 // whether it runs from the build tree that made it.
 #pragma once

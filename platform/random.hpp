@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pseudo-random generator: integers 0 to 32767 after a 16-bit seed. Our
 // own, so that a seed draws the same numbers on every platform and library.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine's own clock, local time: the host's date and tick count.
 #pragma once
 

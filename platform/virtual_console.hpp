@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual console: a host in memory for the tests. Keys come from a
 // script, Caps Lock is settable, tones are recorded, the clock is fake and
 // advances only by the waits of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The candidate keys of a problem: for one word length, every distinct set
 // of that many of the nine letters, each sorted in the letter order. The
 // dictionary tables are indexed by exactly such keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder the dictionary tables are read from, chosen as a whole so that
 // the five tables of a search always come from one place: the current folder
 // when it holds any of them (tables there always win), otherwise the folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Looking a key up in the dictionary table of one word length. Every record
 // pairs a key (the word's letters in lower case, sorted in the letter order)
 // with the word, and the table is sorted by key, so a binary search over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search run: for each word length from nine down to five, the candidate
 // keys of the problem are looked up in that length's dictionary table and
 // every word found is shown in the length's column of the result screen.

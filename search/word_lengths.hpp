@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sizes the word search is built on: a problem is nine letters, and the
 // words looked for have five letters up to all nine, each length in a
 // dictionary table of its own.

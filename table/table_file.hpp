@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dBASE III table files: a 32-byte header, a 32-byte descriptor per field, a
 // 0x0D terminator, then fixed-length records that each begin with a deletion
 // flag. Numbers are little-endian. The dictionary tables are only read; the

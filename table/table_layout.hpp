@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where things lie in a dBASE III table file, for the code of this folder.
 #pragma once
 

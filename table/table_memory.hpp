@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the table files share inside this folder: buffers that may fail to
 // be allocated, and the messages that say so.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 437, the text of the whole system, and its conversions to
 // Unicode and UTF-8. UTF-8 exists only at the host boundary: the terminal,
 // file names and the output of the command-line tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spanish texts of the system written readably in UTF-8 source and turned
 // into code page 437 bytes at compile time:
 //

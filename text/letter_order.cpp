@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/letter_order.hpp"
 
 #include <initializer_list>

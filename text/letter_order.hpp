@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letter order of the Spanish alphabet over code page 437, and the case
 // tables that go with it. All of it is fixed data: no locale is consulted.
 #pragma once

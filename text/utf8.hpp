@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 encoding and decoding of single code points.
 #pragma once
 

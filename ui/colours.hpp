@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's colours by what they are for. Every screen takes its
 // colours from the roles below, so that this one table says what a title, a
 // hot key or an alert looks like; the numbers are the PC's text colours.

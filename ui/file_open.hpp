@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening files with the user told why one cannot be opened, and asked before
 // an existing file is overwritten. The callers only test the result.
 //

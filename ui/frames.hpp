@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Framed boxes, optionally divided into cells, straight lines, and the title
 // line, all in the PC box-drawing characters.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and sound: waits that accept only the keys of a list and answer every
 // other key with the error beep, and the tones of the speaker. The keys
 // themselves are named in the host interface (keys::enter, keys::up, ...).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line editor: one line of text typed and changed in a field on the
 // screen. The cursor keys move within the text, Backspace and Del delete,
 // Ins switches between inserting and overwriting, F4 brings the given text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus: a bar of items on one row (the main menu) and a list of items, one
 // per row, inside a rectangle. Each item may mark its hot-key letter with a
 // ">" just before it (">Salida", "P>rograma"). The user moves a highlight

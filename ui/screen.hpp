@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen layer: the 80 x 25 cell model that every output of the program
 // writes into, the current colours, the cursor. 0-based rows and columns; a
 // rectangle is top, left, bottom, right, both corners included. The host

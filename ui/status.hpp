@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status area, rows 22 and 23: questions, alerts, notices, wait messages
 // and key help. It is also the one way the lower layers tell the user of a
 // failure, so the messages go through a replaceable path: the program shows

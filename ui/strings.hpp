@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small string operations that the whole program uses. Strings are
 // std::string values of code page 437 bytes, owned by whoever receives them.
 // Lengths and positions are 16-bit signed as in the rest of the toolkit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Caps Lock state, where the system tells it: the keyboard flags of a
 // Linux virtual console, else a keyboard's Caps Lock light in sysfs. In a
 // session over SSH the lights of this machine belong to another keyboard

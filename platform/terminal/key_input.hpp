@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard side of the terminal: the bytes read so far and the keys
 // decoded from them, with the short wait that tells Esc alone from the
 // start of a key sequence.

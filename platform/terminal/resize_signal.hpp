@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-size signal as a file descriptor to poll (the self-pipe
 // trick): the handler only writes a byte; the wait loop wakes on the pipe
 // and rereads the size itself.

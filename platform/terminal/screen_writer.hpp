@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the toolkit's 80 x 25 screen model into the bytes that make a
 // terminal show it, centred in the window, sending only the cells that
 // changed since the last update. Pure: the bytes are returned, not written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terminal can do and the sequences it wants, from its terminfo
 // description and the environment. The sequences that every terminal in use
 // shares (cursor position, colours, clearing) are written by the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal's character set, as the locale names it, and what the
 // screen's CP437 bytes become in it, both ways.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real terminal as the program's host: the screen model shown on a
 // terminal in UTF-8 with the PC's colours, keys decoded from what the
 // terminal sends, tones on the ALSA output (device from the environment

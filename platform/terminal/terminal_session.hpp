@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal taken over and given back. This module alone restores it,
 // from every way out: the program's own stop, exit(), a signal that ends
 // the program from outside (SIGTERM, SIGHUP, SIGINT, SIGQUIT), a crash

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/terminal/tone_player.hpp"
 
 #if QUENADOR_HAVE_ALSA

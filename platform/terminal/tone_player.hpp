@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tones as a square wave on an ALSA output, the PC speaker's sound.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tests of problem entry, the problems table and the analyse
 // command share: the problem row checked cell by cell, problems tables and dictionary tables
 // written into the test's own folder, and a record of the wait messages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's tests run on a virtual console, as the toolkit's do, in
 // a fresh temporary folder of their own as the current directory, so that
 // the files the program looks for there (Quenador.cnf, Quenador.dbf) are

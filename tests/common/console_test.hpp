@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test on the virtual console: a fresh console installed as the host for
 // each test, the toolkit as at a program start with the test's own sound
 // switch, off, and a script that throws ScriptExhausted when it runs out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dBASE III tables of character fields written byte by byte, as the format
 // describes them, so that a test can hand the program a table of any form,
 // malformed ones included, without going through the code under test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dictionary tables for a test: words under their keys, in key order, as
 // the search needs them, written byte by byte (dbase_bytes.hpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed check names the first cell that differs with its bytes in hex,
 // so that a reader can look them up in the code page.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test's hooks on the calls made on a file (or on a few, taken as one):
 // each kind counted, the n-th call of a kind made to fail as the system
 // would, an action of the test's own run just before the n-th. The hooks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole files as a test writes and reads them, past the program's own file
 // layer: the bytes are exactly what is on disk.
 #pragma once

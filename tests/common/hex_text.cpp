@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/common/hex_text.hpp"
 
 namespace quenador::test_support {

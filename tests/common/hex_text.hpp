@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers written out in hex for failure messages. Each insertion into a
 // testing::AssertionResult is a message of its own, so a std::hex streamed
 // before a number never reaches it: the number is written here instead.

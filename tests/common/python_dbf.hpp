@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The distribution's python-dbf, run from a test through python_dbf.py (in
 // this folder): the interoperability tests read our tables back with it and
 // have it write tables for us to read.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and writes dBASE III tables with python-dbf, for the interoperability
 tests (python_dbf.cpp runs it).
 

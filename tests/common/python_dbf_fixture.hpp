@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fixture over Base for the tests that need python-dbf: each finds it
 // first, and is skipped, saying why, where it is not installed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder of this process's own for the files that the fuzz entries write,
 // on a memory file system where there is one (so that the many syncs of a
 // run cost nothing), removed when the process ends.

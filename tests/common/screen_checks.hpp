@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the screen cell by cell, for tests on the virtual console: each
 // answers whether the cells are as wanted and, when not, names the first
 // cell that differs. With the attributes and tones the tests look for.

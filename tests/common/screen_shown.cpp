@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/common/screen_shown.hpp"
 
 #include "tests/common/hex_text.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen writer sent, played on a VtScreen, against the model it
 // was given: the check that the screen writer's tests and its fuzz entry
 // both make.

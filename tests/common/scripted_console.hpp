@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual console as a test's host: the toolkit started on it as at a
 // program start, and one answer to a program that wants more keys than the
 // script holds, ScriptExhausted thrown from the console, so that the run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problems a problems table holds, read back through the table layer
 // as the program would browse them.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The tests' support library, quenador_test_support: what the tests of every
 # folder and the fuzz entries share. Its .cpp files need no GoogleTest, so
 # that the fuzz build links them too; the checks and fixtures that use

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folders of a test's own: made fresh under the system's temporary folder
 // (or another base), removed with everything in them when the value goes,
 // and, while a value lives, the current folder when a test needs that.

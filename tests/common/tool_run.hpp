@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running programs from a test: a command-line tool in a folder of the
 // test's choosing, with standard input given and standard output and error
 // caught; and any command through the shell.

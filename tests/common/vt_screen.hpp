@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small terminal for the tests and the fuzz entries: it plays the bytes
 // that the screen writer sends (cursor position, SGR colours, erase, cursor
 // visibility and style, UTF-8 text) onto a grid, and records anything else

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the id of every test case of the given test scripts, one a line,
 for CMake to make a CTest test of each."""
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal probe: a small program for the end-to-end tests that takes
 // the real terminal through the toolkit, shows every CP437 byte, the 16
 // colours and the keys it has read, and acts on a few keys:

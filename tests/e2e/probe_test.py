@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real terminal host end to end: the probe program in tmux."""
 
 import os

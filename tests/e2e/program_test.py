@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The quenador program end to end: the real binary in tmux, on a small
 dictionary made with quenador-dict in a folder of its own."""
 

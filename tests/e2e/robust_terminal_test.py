@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The quenador program against hostile bytes and signals, end to end in
 tmux: control bytes stored in a problem reach the terminal only as their
 code page glyphs, and a signal from outside, whatever the program waits

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs a program in a real terminal, tmux, types at it and reads its screen.
 
 Each Terminal is a tmux server of its own (its socket in its own temporary

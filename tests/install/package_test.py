@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """`make package` end to end: the Debian package is built, its control fields
 and files read back, and it is unpacked into a temporary root, where its
 programs run on its own tables from an empty folder, the program in tmux."""

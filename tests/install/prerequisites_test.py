@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """tools/install-prerequisites against fake dpkg-query, apt-get, sudo, id,
 uname and brew: what it installs, how, and what it tells when it cannot."""
 

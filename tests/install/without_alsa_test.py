@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A build on a machine without ALSA's development files: pkg-config is shown
 only ncursesw, the configuration says once that tones will ring the
 terminal bell, and the program builds, needs no ALSA library, and runs."""

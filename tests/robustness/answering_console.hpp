@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A virtual console that, once its script has no keys left, answers the
 // program as a careful user would, from what the screen shows: the space
 // bar for an alert, yes to creating a missing problems table, no to writing

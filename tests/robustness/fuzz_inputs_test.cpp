@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every seed of the fuzz targets and every input that once made one fail,
 // fed to the same entry the fuzz target calls. A fault shows as a sanitizer
 // report or a broken expectation, which ends the test's process.

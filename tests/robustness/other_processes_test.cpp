@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The problems table against other processes: two instances of the program
 // saving into one table at once, and an instance that dies while it makes
 // the table. Each instance is a process of its own (fork), saving through

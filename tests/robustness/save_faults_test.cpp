@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a problem when the disk fails: the whole program on the virtual
 // console, a typed problem searched and saved automatically, with one call
 // on the problems table made to fail (each read, write, seek, sync, close

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/candidate_keys.hpp"
 
 #include <gtest/gtest.h>

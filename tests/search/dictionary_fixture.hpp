@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words the search tests put in their dictionary tables (written byte
 // by byte, tests/common/dictionary_tables.hpp, so that the search can be
 // tried on tables of any form without going through the code that builds

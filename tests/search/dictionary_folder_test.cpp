@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which folder the dictionary tables are read from, and the search run over
 // the folder chosen: one folder for all five tables, the current folder
 // first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quenador-dict run as a process over small word lists.
 #include <gtest/gtest.h>
 

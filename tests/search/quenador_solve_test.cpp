@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quenador-solve run as a process, against a brute force over the word list
 // its tables were made from, and against the result screen.
 #include <fcntl.h>

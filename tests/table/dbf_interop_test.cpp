@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables this layer writes must read in another dBASE implementation, and
 // tables that one writes must read here: python-dbf and dbview from the
 // distribution. The test is skipped where they are not installed.

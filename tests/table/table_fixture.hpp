@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tables on disk for the table tests: each test works in a fresh folder of
 // its own (so that file names, and the messages that quote them, stay
 // short), with a virtual console to answer the alerts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the dictionary tables when a file call fails on the way: the
 // tables that were there before stay, all five, or the message says which
 // one could not be put back and where it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outside bytes shown in a message: whatever they are, what reaches the
 // terminal is UTF-8 without a control character, and it tells the bytes
 // apart (read back, it gives them again).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/line_editor.hpp"
 
 #include <gtest/gtest.h>

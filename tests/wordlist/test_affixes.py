@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The affix engine on small dictionaries, in the encodings and flag syntaxes hunspell allows."""
 
 import unittest

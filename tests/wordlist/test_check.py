@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """derive-words --check: what it finds wrong in a word list."""
 
 import io

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """derive-words and measure-words as commands: wrong arguments and missing files end with a message."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The conjugator: the forms it names for a verb, with pronouns and accents."""
 
 import unittest

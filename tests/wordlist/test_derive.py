@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The rules that pick the words, on small made-up sources that show each rule."""
 
 import unittest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """tools/measure-words on the shipped list and its hand-labelled samples."""
 
 import os

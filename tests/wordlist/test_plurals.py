@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The plural rules, word by word: each line is a case of one rule."""
 
 import unittest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of a tool: the options every tool takes alike, and how a
 // wrong one is answered.
 #pragma once

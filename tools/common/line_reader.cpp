@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/common/line_reader.hpp"
 
 #include "tools/common/tool_text.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines of outside input, read with a bound: a line is kept up to
 // max_line_bytes and the rest of a longer one is read and dropped, so that
 // memory stays the same whatever the input holds. A line is the bytes up to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host of a command-line tool: no screen, no keyboard, no speaker, only
 // the machine's clock, which dates the tables a tool writes. The messages of
 // the lower layers go to standard error, a line each, and nothing ever waits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a tool writes: its results on standard output, where every write is
 // checked, since a full disk must not pass for a finished run; and what goes
 // wrong on standard error, one line each, after the tool's name.

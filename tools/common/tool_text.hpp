@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text handling that the command-line tools share.
 #pragma once
 

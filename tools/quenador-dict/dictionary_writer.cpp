@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/quenador-dict/dictionary_writer.hpp"
 
 #include <sys/stat.h>

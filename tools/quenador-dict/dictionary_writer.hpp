@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the five dictionary tables: for words of n letters, Palabra<n>.dbf
 // with the character fields CLAVE and PALABRA, n characters each, sorted by
 // key in the letter order. The tables are written under temporary names and

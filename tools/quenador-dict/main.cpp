@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quenador-dict: makes the five dictionary tables from a word list.
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of the records inside a group of equal keys. The search shows
 // one word per key, the one that its lookup meets first; a list with
 // weights decides which word that is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word list the dictionary tables are made from: UTF-8, one word per
 // line, optionally followed by a tab and its weight. Words are kept in code
 // page 437, by length, in the order read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quenador-solve: the words of problems, as the result screen shows them.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/quenador-solve/problem_text.hpp"
 
 #include "search/word_lengths.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A problem as a person types it on the command line: nine letters of the
 // Spanish alphabet in UTF-8, in either case.
 #pragma once

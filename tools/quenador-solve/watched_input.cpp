@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/quenador-solve/watched_input.hpp"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Standard input as a stream that tells its owner before it reads more from
 // the system: that read may have to wait (a pipe that a person or a script
 // feeds), and the solver prints its answers first and, after the wait,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Affix files and word lists of the hunspell kind, and the forms they make.
 
 Hunspell's .aff/.dic pair and aspell's affix file with its dumped master

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of a finished word list: its form, its size and words it must or must not hold."""
 
 from wordlist import spelling

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The conjugated and pronoun-joined forms of Spanish verbs.
 
 The word list drops every such form that no source reads as a noun,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Which words of the sources the contest accepts, and how well known each is.
 
 A word of 5 to 9 letters is in the list when one of these admits it:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The plural of a Spanish noun or adjective, by the rules of the grammar.
 
 plurals(word) gives the plural forms the rules allow, the usual one first:

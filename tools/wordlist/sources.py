@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The sources the word list is made from, each read into what it says of a word.
 
   hunspell-es   es_ES.dic/.aff: stems and the forms their flags make;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The letters a word of the list is written in, and its plain spelling."""
 
 import re

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Where a Spanish word is stressed, and the written accent that follows.
 
 Enough of the rules to join pronouns to verb forms (dame + lo -> dámelo,
