@@ -44,8 +44,8 @@ constexpr std::string_view programa[] = {
 // Who made this program, and whose word lists its dictionary is made from,
 // under which licences.
 constexpr std::string_view autores[] = {
-    "Quenador es un programa del proyecto Quenador, hecho por"_cp,
-    "quienes trabajan en él, que resuelve la prueba de las"_cp,
+    "Quenador es un programa libre, obra del proyecto Quenador y"_cp,
+    "de quienes colaboran en él, que resuelve la prueba de las"_cp,
     "letras del concurso."_cp,
     ""_cp,
     "Su diccionario sale de estas listas de palabras:"_cp,

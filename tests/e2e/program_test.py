@@ -187,7 +187,7 @@ class ProgramTest(unittest.TestCase):
         # item the menu then stands on.
         pages = [
             ("Enter", "Este programa resuelve la parte de las letras del", (11, "usar una vez."), 2),
-            ("a", "Quenador es un programa del proyecto Quenador", (19, "licencia GPL, versión 3 o posterior."), 4),
+            ("a", "Quenador es un programa libre, obra del proyecto Quenador", (19, "licencia GPL, versión 3 o posterior."), 4),
             ("r", "El programa está dirigido por menús. El principal es el", (17, "datos."), 3),
         ]
         for key, first, (last_row, last), next_item in pages:
