@@ -77,6 +77,16 @@ TEST_F(SolveCheck, EachCaseSaysItsReasonTheBestWordAndThePoints) {
   }
 }
 
+// A word as macOS may write it, its accents decomposed (NFD: n and a
+// combining tilde, o and a combining acute), is the word of its composed
+// form, as the LETRAS are.
+TEST_F(SolveCheck, AWordInDecomposedFormIsJudgedAsItsComposedForm) {
+  const ToolRun run = check("ca" "n\xCC\x83" "o\xCC\x81" "n", "CAN\xCC\x83ONERAS");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "«cañón» vale: 5 letras\nla mejor palabra: cañoneras, 9 letras\npuntos: 5 de 9\n");
+}
+
 TEST_F(SolveCheck, AWrongCommandLineIsRefused) {
   const std::string more =
       "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n"

@@ -21,6 +21,7 @@
 #include "search/word_lengths.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
+#include "text/utf8.hpp"
 #include "tools/common/command_line.hpp"
 #include "tools/common/line_reader.hpp"
 #include "tools/common/tool_host.hpp"
@@ -321,7 +322,9 @@ int main(int argc, char** argv) {
           "las LETRAS " + tools::quoted_excerpt(check->second) + " no son nueve letras del alfabeto español",
           synopsis);
     }
-    check_word = utf8_to_cp437(check->first);
+    // A word typed on macOS may come with its accents decomposed, as the
+    // LETRAS may.
+    check_word = utf8_to_cp437(compose_latin_letters(check->first));
     if (!check_word) {
       return tools::command_line_error(
           "la PALABRA " + tools::quoted_excerpt(check->first) + " tiene caracteres que faltan en la página de códigos 437",
