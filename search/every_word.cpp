@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "search/candidate_keys.hpp"
+#include "search/dictionary_switch.hpp"
 #include "search/search_run.hpp"
 #include "text/letter_order.hpp"
 #include "ui/strings.hpp"
@@ -71,6 +72,8 @@ EveryWord find_every_word(const DictionaryTables& tables, std::string_view probl
 
 OpenDictionaries open_dictionaries(std::string_view folder_prefix) {
   OpenDictionaries open;
+  // Tables left half switched are not read, as the search reads none.
+  if (!settle_dictionary_switch(folder_prefix)) return open;
   for (std::size_t i = 0; i < word_length_count; ++i) {
     open[i] = open_dictionary(concat_strings(folder_prefix, dictionary_name(length_at(i))));
   }

@@ -50,8 +50,10 @@ struct EveryWord {
 EveryWord find_every_word(const DictionaryTables& tables, std::string_view problem);
 
 // The five tables of a folder (a prefix as DictionaryFolder gives it), each
-// opened as the search opens it: a table that cannot be used is reported
-// on the status area and stays empty.
+// opened as the search opens it: a switch of them cut short is settled
+// first (settle_dictionary_switch), and all stay empty when they are still
+// half switched; a table that cannot be used is reported on the status area
+// and stays empty.
 using OpenDictionaries = std::array<TablePtr, word_length_count>;
 OpenDictionaries open_dictionaries(std::string_view folder_prefix);
 DictionaryTables tables_of(const OpenDictionaries& open);

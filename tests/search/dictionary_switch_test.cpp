@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "search/every_word.hpp"
 #include "search/search_run.hpp"
 #include "tests/common/dictionary_tables.hpp"
 #include "tests/common/file_contents.hpp"
@@ -21,6 +22,7 @@
 #include "tests/common/temporary_folder.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/status.hpp"
+#include "ui/strings.hpp"
 
 namespace quenador {
 namespace {
@@ -195,6 +197,22 @@ TEST_F(DictionarySwitch, TablesOpenedWhileASwitchMovesThemAreTold) {
       if (t) close_table(std::move(t));
     }
   }
+}
+
+// The five tables that the practice round judges a word by are opened as
+// the search opens them: a switch cut short is finished first, and every
+// table is of the new set.
+TEST_F(DictionarySwitch, TablesOpenedTogetherAreOfOneSet) {
+  cut_after(3, old_set);
+  OpenDictionaries open = open_dictionaries("");
+  EXPECT_EQ(held_here(), held(new_set));
+  EXPECT_TRUE(alerts.empty());
+  for (const TablePtr& table : open) EXPECT_NE(table, nullptr);
+  TableFile* six = open[length_index(6)].get();
+  std::string word;
+  ASSERT_TRUE(six != nullptr && read_record(*six, 0) && get_field(*six, 1, word));
+  EXPECT_EQ(up_to_nul(word), "santos");
+  close_dictionaries(open);
 }
 
 // A switch that another program is making (its journal locked) is waited
