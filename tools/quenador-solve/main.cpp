@@ -2,8 +2,6 @@
 // quenador-solve: the words of problems, as the result screen shows them.
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -78,7 +76,7 @@ struct Solver {
   bool all = false;
   bool tables_opened = false;
   bool refused = false;  // the tables were half switched when last looked at
-  TablePtr tables[word_length_count];  // index longest_word - length
+  OpenDictionaries tables;  // by length_index
   bool cut_short_told[word_length_count] = {};  // for the table open now
   bool tables_to_check = false;       // the solver has waited for input since it last looked
   bool table_missing = false;
@@ -100,11 +98,7 @@ struct Solver {
     return !refused;
   }
 
-  void close_tables() {
-    for (TablePtr& t : tables) {
-      if (t) close_table(std::move(t));
-    }
-  }
+  void close_tables() { close_dictionaries(tables); }
 
   // The five tables, of one set: when another program switched them while
   // they were opened, the switch is waited for and they are opened again.
@@ -190,7 +184,7 @@ struct Solver {
     out += cp437_to_utf8(*problem);
     out += '\n';
     // Every word comes from the lookup that the practice round lists.
-    const EveryWord every = all ? find_every_word(open_tables_now(), *problem) : EveryWord{};
+    const EveryWord every = all ? find_every_word(tables_of(tables), *problem) : EveryWord{};
     for (int i = 0; i < word_length_count; ++i) {
       const int length = longest_word - i;
       out += static_cast<char>('0' + length);
@@ -216,17 +210,11 @@ struct Solver {
     flush_if_large();
   }
 
-  DictionaryTables open_tables_now() const {
-    DictionaryTables open{};
-    for (int i = 0; i < word_length_count; ++i) open[static_cast<std::size_t>(i)] = tables[i].get();
-    return open;
-  }
-
   // --check: the judgement of the word, a line for its reason, one for the
   // best word and one for the points. True when the word counts.
   bool check(std::string_view word, const std::string& problem) {
     open_tables();
-    const EveryWord every = find_every_word(open_tables_now(), problem);
+    const EveryWord every = find_every_word(tables_of(tables), problem);
     for (int i = 0; i < word_length_count; ++i) {
       if (tables[i]) tell_if_cut_short(i);
     }
@@ -364,8 +352,8 @@ int main(int argc, char** argv) {
   // The tables were only read: the system takes them back with the
   // process, all at once, faster than they are closed and unmapped one by
   // one. They stay where the program can still reach them.
-  static auto* const left_open = new std::array<TablePtr, word_length_count>;
-  std::move(std::begin(solver.tables), std::end(solver.tables), left_open->begin());
+  static auto* const left_open = new OpenDictionaries;
+  *left_open = std::move(solver.tables);
   if (!output_ok || !input_ok) return 1;
   if (check) return counts ? 0 : 1;
   if (solver.problem_refused) return 2;
