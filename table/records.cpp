@@ -142,12 +142,19 @@ bool table_file_may_have_changed(const TableFile& table) {
   return !table.file.stream || !stream_file_settled(*table.file.stream) || table_file_changed(table);
 }
 
-bool append_record(TableFile& table, std::int32_t& record_number) {
-  if (!table.writable || !table.file.stream || table.record_count == std::numeric_limits<std::int32_t>::max()) {
+namespace {
+
+// count records of bytes, as the file holds them, after the last one with
+// one seek and one write; first_number is then the number of the first.
+bool write_after_last(TableFile& table, std::span<const std::uint8_t> bytes, std::size_t count,
+                      std::int32_t& first_number) {
+  if (!table.writable || !table.file.stream || count == 0 ||
+      count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - table.record_count)) {
     return false;
   }
+  const auto last = static_cast<std::int32_t>(table.record_count + static_cast<std::int32_t>(count) - 1);
   const std::optional<std::uint32_t> offset = record_offset(table, table.record_count);
-  if (!offset) return false;
+  if (!offset || !record_offset(table, last)) return false;
   FileStream& stream = *table.file.stream;
   // Looked at before the first append of an opened table; the records
   // appended after it, and those of a table made here, follow on whole.
@@ -155,6 +162,19 @@ bool append_record(TableFile& table, std::int32_t& record_number) {
     const std::optional<std::uint64_t> size = stream_size(stream);
     if (!size || *size < *offset) return false;
   }
+  // After a failed seek the write would land wherever the stream stood, on
+  // top of a record or the header.
+  if (!seek_to(stream, *offset)) return false;
+  if (write_bytes(stream, bytes.data(), bytes.size()) != bytes.size()) return false;
+  first_number = table.record_count;
+  table.record_count += static_cast<std::int32_t>(count);
+  table.changed = true;
+  return true;
+}
+
+}  // namespace
+
+bool append_record(TableFile& table, std::int32_t& record_number) {
   // A table in a code page that the program does not know is never
   // written; in one it knows, the record goes in that code page.
   if (!table.code_page) return false;
@@ -163,39 +183,15 @@ bool append_record(TableFile& table, std::int32_t& record_number) {
     if (!convert_from_cp437(*table.code_page, table.record, table.incoming)) return false;
     bytes = &table.incoming;
   }
-  // After a failed seek the write would land wherever the stream stood, on
-  // top of a record or the header.
-  if (!seek_to(stream, *offset)) return false;
-  if (write_bytes(stream, bytes->data(), bytes->size()) != bytes->size()) return false;
-  record_number = table.record_count;
-  ++table.record_count;
-  table.changed = true;
-  return true;
+  return write_after_last(table, *bytes, 1, record_number);
 }
 
 bool append_records(TableFile& table, std::span<const std::uint8_t> bytes, std::int32_t& first_number) {
   const std::size_t length = table.record.size();
-  if (!table.writable || !table.file.stream || length == 0 || bytes.size() % length != 0) return false;
+  if (length == 0 || bytes.size() % length != 0) return false;
   // The bytes go out as they are: only a table in code page 437 takes them.
   if (!table.code_page || converted(table)) return false;
-  const std::size_t count = bytes.size() / length;
-  if (count == 0 || count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - table.record_count)) {
-    return false;
-  }
-  const auto last = static_cast<std::int32_t>(table.record_count + static_cast<std::int32_t>(count) - 1);
-  const std::optional<std::uint32_t> offset = record_offset(table, table.record_count);
-  if (!offset || !record_offset(table, last)) return false;
-  FileStream& stream = *table.file.stream;
-  if (!table.changed) {
-    const std::optional<std::uint64_t> size = stream_size(stream);
-    if (!size || *size < *offset) return false;
-  }
-  if (!seek_to(stream, *offset)) return false;
-  if (write_bytes(stream, bytes.data(), bytes.size()) != bytes.size()) return false;
-  first_number = table.record_count;
-  table.record_count += static_cast<std::int32_t>(count);
-  table.changed = true;
-  return true;
+  return write_after_last(table, bytes, bytes.size() / length, first_number);
 }
 
 bool get_field(const TableFile& table, std::int16_t field, std::string& dest) {
