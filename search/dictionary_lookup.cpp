@@ -119,14 +119,15 @@ class WeighedKey {
 // of a file cut short) is greater than every key, even one that a NUL in
 // the problem has cut to nothing: the search then keeps to the records the
 // file holds, which are sorted, and a match is always a record that was
-// read. The records the file holds whole are looked at in place.
+// read. The records the file holds whole are looked at in place. Their key
+// field lies inside them: open_table takes no table whose records do not
+// hold exactly their fields.
 class Prober {
  public:
   Prober(TableFile& table, const std::string& key)
       : table_(table),
         key_(key.c_str()),
         length_(field_length(table, 0)),
-        key_field_in_record_(table.field_count >= 1 && 1 + length_ <= table.record.size()),
         in_place_(records_in_place(table)),
         weighed_key_(key_, length_, table.record.size()) {}
 
@@ -149,7 +150,6 @@ class Prober {
     }
     if (record == nullptr) return -1;
     last_ = record;
-    if (!key_field_in_record_) return key_against_no_key(key_);
     return weighed_key_.compare_with_key_field(record);
   }
 
@@ -161,7 +161,6 @@ class Prober {
   TableFile& table_;
   const char* key_;
   std::size_t length_;
-  bool key_field_in_record_;
   RecordsInPlace in_place_;
   WeighedKey weighed_key_;
   const std::uint8_t* last_ = nullptr;
@@ -189,8 +188,7 @@ LookupAid& aid_of(TableFile& table) {
 }
 
 bool filter_worth_making(const TableFile& table, const LookupAid& aid) {
-  return !aid.filter && table.record_count >= fewest_records_filtered && aid.probes_missed >= table.record_count &&
-         table.field_count >= 1 && 1 + std::size_t{field_length(table, 0)} <= table.record.size();
+  return !aid.filter && table.record_count >= fewest_records_filtered && aid.probes_missed >= table.record_count;
 }
 
 // The filter of the records in place, when they are every record a lookup
