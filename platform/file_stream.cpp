@@ -487,10 +487,7 @@ bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {
   const FileHooks to_hooks = hooks_of(cp437_to);
   bool allowed = call_allowed(from_hooks, FileCall::rename);
   if (to_hooks != from_hooks) allowed = call_allowed(to_hooks, FileCall::rename) && allowed;
-  if (!allowed) {
-    errno = EIO;
-    return false;
-  }
+  if (!allowed) return false;
   const std::optional<std::string> from = system_name(cp437_from);
   const std::optional<std::string> to = system_name(cp437_to);
   if (!from || !to) {
