@@ -451,7 +451,7 @@ bool stream_is_at(const FileStream& s, std::string_view cp437_name) {
   struct stat open_file {};
   struct stat named {};
   return name && fstat(fileno(s.file), &open_file) == 0 && stat(name->c_str(), &named) == 0 &&
-         open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+         same_file(open_file, named);
 }
 
 std::optional<std::uint64_t> stream_size(const FileStream& s) {
