@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "search/candidate_keys.hpp"
+#include "search/dictionary_lookup.hpp"
 #include "search/dictionary_switch.hpp"
 #include "search/search_run.hpp"
 #include "text/letter_order.hpp"
@@ -20,18 +21,17 @@ std::string without_trailing_blanks(std::string_view word) {
 }
 
 // The words of one key: the one the lookup meets first, then the others in
-// record order.
+// record order. One lookup: the record it meets is among those of the key.
 std::vector<std::string> words_of_key(TableFile& table, const std::string& key) {
-  KeyList one = new_key_list();
-  key_list_append(one, key);
-  std::string met;
-  if (find_words(table, one, 1, false, [&met](int, std::string_view w) { met = without_trailing_blanks(w); }) == 0) {
-    return {};
-  }
+  const std::int32_t found = find_key_record(table, key);
+  if (found < 0) return {};
+  std::string word = new_string(dictionary_field_max);
+  if (!get_field(table, 1, word)) return {};
+  const std::string met = without_trailing_blanks(word);
   std::vector<std::string> words{met};
-  find_words(table, one, 0, true, [&](int, std::string_view w) {
-    std::string word = without_trailing_blanks(w);
-    if (word != met) words.push_back(std::move(word));
+  every_word_of(table, found, key, 0, 0, [&](int, std::string_view w) {
+    std::string other = without_trailing_blanks(w);
+    if (other != met) words.push_back(std::move(other));
   });
   return words;
 }

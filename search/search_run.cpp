@@ -43,27 +43,6 @@ constexpr Box result_box{.top = 7, .left = 2, .cell_height = 13, .cell_width = 7
 constexpr std::uint8_t heading_row = 10;
 constexpr std::uint8_t first_word_row = 12;
 
-// Hands on every record around found whose key equals key, lowest first,
-// among the records the file holds.
-int every_word_of(TableFile& table, std::int32_t found, const std::string& key, int index, int limit,
-                  const WordSink& sink) {
-  std::string buffer = new_string(dictionary_field_max);
-  std::int32_t first = found;
-  while (first > 0 && compare_words(key.c_str(), read_record_key(table, first - 1, buffer).c_str()) == 0) {
-    --first;
-  }
-  std::string word = new_string(dictionary_field_max);
-  int count = 0;
-  const std::int32_t held = records_held(table);
-  for (std::int32_t r = first; r < held && (limit == 0 || index + count < limit); ++r) {
-    if (compare_words(key.c_str(), read_record_key(table, r, buffer).c_str()) != 0) break;
-    if (!get_field(table, 1, word)) break;
-    sink(index + count, word);
-    ++count;
-  }
-  return count;
-}
-
 // The status area of the search, after an alert.
 void show_waiting_again() { show_help_lines("Buscando", "Espera un momento, por favor."); }
 
@@ -92,6 +71,25 @@ TableFile* table_for_search(KeptTable& kept, const std::string& name) {
 }
 
 }  // namespace
+
+int every_word_of(TableFile& table, std::int32_t found, const std::string& key, int index, int limit,
+                  const WordSink& sink) {
+  std::string buffer = new_string(dictionary_field_max);
+  std::int32_t first = found;
+  while (first > 0 && compare_words(key.c_str(), read_record_key(table, first - 1, buffer).c_str()) == 0) {
+    --first;
+  }
+  std::string word = new_string(dictionary_field_max);
+  int count = 0;
+  const std::int32_t held = records_held(table);
+  for (std::int32_t r = first; r < held && (limit == 0 || index + count < limit); ++r) {
+    if (compare_words(key.c_str(), read_record_key(table, r, buffer).c_str()) != 0) break;
+    if (!get_field(table, 1, word)) break;
+    sink(index + count, word);
+    ++count;
+  }
+  return count;
+}
 
 ResultPlace result_word_place(int length, int index) {
   const ResultColumn& column = result_columns[static_cast<std::size_t>(longest_word - length)];

@@ -42,6 +42,13 @@ using WordSink = std::function<void(int index, std::string_view word)>;
 // record order. Returns how many words were handed on.
 int find_words(TableFile& table, const KeyList& keys, int limit, bool every_word_of_key, const WordSink& sink);
 
+// The words of one key, after find_key_record has found record found for
+// it: every record around found whose key equals key, lowest first, among
+// the records the file holds, handed on from index on while fewer than
+// limit (0: no limit) are handed on in all. Returns how many it handed on.
+int every_word_of(TableFile& table, std::int32_t found, const std::string& key, int index, int limit,
+                  const WordSink& sink);
+
 // The frame, the title, the column lines and the five headings.
 void draw_result_screen();
 
