@@ -90,6 +90,34 @@ std::optional<std::uint16_t> clock_seconds_of(std::string_view value) {
   return static_cast<std::uint16_t>(seconds);
 }
 
+// Applies a key word and its value, a value without control characters
+// and, for "Fichero", short enough; false when the line is in error.
+bool apply_key(Settings& settings, std::string_view key, std::string_view value) {
+  if (key == "Sonido") {
+    if (!value.empty()) settings.sound_on = (value[0] == 'S' || value[0] == 's') ? 1 : 0;
+    return true;
+  }
+  if (key == "Grabar") {
+    if (value.empty()) return true;
+    const std::optional<RecordingMode> mode = recording_mode_named(value);
+    if (!mode) return false;
+    settings.recording_mode = *mode;
+    return true;
+  }
+  if (key == "Fichero") {
+    if (!value.empty()) settings.problems_file = make_file_name(value, "dbf");
+    return true;
+  }
+  if (key == "Reloj") {
+    if (value.empty()) return true;
+    const std::optional<std::uint16_t> seconds = clock_seconds_of(value);
+    if (!seconds) return false;
+    settings.clock_seconds = *seconds;
+    return true;
+  }
+  return false;
+}
+
 void report_line(LineFault fault, std::int16_t line_number, std::string_view file_name) {
   const std::string number = signed_to_text(line_number);
   switch (fault) {
@@ -184,42 +212,14 @@ std::optional<ConfigLine> next_config_line(LineReader& reader) {
   }
 }
 
-bool apply_config_line(Settings& settings, std::string_view line) {
-  // Up to the NUL, so that no file name ever holds one.
-  const auto [key, value] = key_and_value(up_to_nul(line));
-  if (has_control(value)) return false;
-  if (key == "Sonido") {
-    if (!value.empty()) settings.sound_on = (value[0] == 'S' || value[0] == 's') ? 1 : 0;
-    return true;
-  }
-  if (key == "Grabar") {
-    if (value.empty()) return true;
-    const std::optional<RecordingMode> mode = recording_mode_named(value);
-    if (!mode) return false;
-    settings.recording_mode = *mode;
-    return true;
-  }
-  if (key == "Fichero") {
-    if (!value.empty() && value.size() < file_value_limit) settings.problems_file = make_file_name(value, "dbf");
-    return true;
-  }
-  if (key == "Reloj") {
-    if (value.empty()) return true;
-    const std::optional<std::uint16_t> seconds = clock_seconds_of(value);
-    if (!seconds) return false;
-    settings.clock_seconds = *seconds;
-    return true;
-  }
-  return false;
-}
-
 std::optional<LineFault> apply_setting(Settings& settings, const ConfigLine& line) {
   if (line.too_long) return LineFault::too_long;
   if (!line.in_code_page) return LineFault::unrecognised;
+  // Up to the NUL, so that no file name ever holds one.
   const auto [key, value] = key_and_value(up_to_nul(line.text));
   if (has_control(value)) return LineFault::control_character;
   if (key == "Fichero" && value.size() >= file_value_limit) return LineFault::name_too_long;
-  if (!apply_config_line(settings, line.text)) return LineFault::unrecognised;
+  if (!apply_key(settings, key, value)) return LineFault::unrecognised;
   return std::nullopt;
 }
 

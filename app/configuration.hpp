@@ -68,11 +68,6 @@ std::int16_t first_non_blank(std::string_view s);
 // carriage returns in place.
 std::string& trim_right(std::string& s);
 
-// Applies one significant line (up to its first NUL) to the settings; false
-// when it is in error. A value with a control character, or a file name too
-// long for problems_file, changes nothing.
-bool apply_config_line(Settings& settings, std::string_view line);
-
 // Why a line is in error, each told with its own message.
 enum class LineFault {
   unrecognised,       // an unknown key word, a wrong value, a character code page 437 lacks
@@ -80,8 +75,10 @@ enum class LineFault {
   name_too_long,      // a "Fichero" value of 32 characters or more
   control_character,  // a value holding a control character
 };
-// Applies a line from next_config_line; what is wrong with it, when it is
-// in error (the settings are then as they were).
+// Applies a line from next_config_line (up to its first NUL); what is wrong
+// with it, when it is in error (the settings are then as they were): a
+// value with a control character, or a file name too long for
+// problems_file, changes nothing.
 std::optional<LineFault> apply_setting(Settings& settings, const ConfigLine& line);
 
 }  // namespace quenador
