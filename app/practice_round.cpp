@@ -164,14 +164,15 @@ void show_judgement(const Judgement& j, const PracticeTally& tally) {
   move_to(judgement_box.top + 1, 29);
   write_text("Resultado de la ronda");
   const Colours reason_colours = j.verdict == Verdict::valid ? colour::box_heading : colour::none_found;
-  const std::vector<std::string> reason = wrapped(as_sentence(judgement_reason(j)), judgement_text_width);
-  for (std::size_t i = 0; i < reason.size() && i < 2; ++i) {
-    write_at(static_cast<std::uint8_t>(judgement_box.top + 3 + i), reason[i], reason_colours);
+  const std::string reason = as_sentence(judgement_reason(j));
+  const std::vector<std::string> reason_lines = wrapped(reason, judgement_text_width);
+  for (std::size_t i = 0; i < reason_lines.size() && i < 2; ++i) {
+    write_at(static_cast<std::uint8_t>(judgement_box.top + 3 + i), reason_lines[i], reason_colours);
   }
   write_at(judgement_box.top + 6, as_sentence(best_word_text(j)), colour::plain);
   write_at(judgement_box.top + 7, as_sentence(points_text(j)), colour::plain);
   write_at(judgement_box.top + 9, session_line(tally), colour::box);
-  show_notice(as_sentence(judgement_reason(j)));
+  show_notice(reason);
 }
 
 // The player's word on the result screen, where the search wrote it: the
