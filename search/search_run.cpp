@@ -182,7 +182,8 @@ void search_words(std::string_view problem) {
     if (table) {
       count = find_words(*table, *keys, words_per_length, false, [&](int index, std::string_view word) {
         set_colours(colour::plain);
-        move_to(static_cast<std::uint8_t>(first_word_row + index), column.word_col);
+        const ResultPlace place = result_word_place(column.length, index);
+        move_to(place.row, place.col);
         write_text(word);
       });
     } else if (readable) {
@@ -191,7 +192,8 @@ void search_words(std::string_view problem) {
     }
     if (count == 0) {
       set_colours(colour::none_found);
-      move_to(first_word_row, column.word_col);
+      const ResultPlace place = result_word_place(column.length, 0);
+      move_to(place.row, place.col);
       write_text("Ninguna");
     }
     // The column shows the words of the records the file holds; the user
