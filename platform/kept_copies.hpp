@@ -2,12 +2,12 @@
 // Copies in memory of files read with "rb", kept after the stream that read
 // them is closed, for the file streams of this folder.
 //
-// A search opens and closes the same five dictionary tables every time, and
-// its lookups read thousands of records; reading each table afresh would
-// cost more than the whole lookup. A file is never read through a shared
-// memory map: another process may cut the file short, and a mapped page
-// past its new end stops the program with SIGBUS. A copy is read whole with
-// read(2) and is what the stream reads from, whatever becomes of the file.
+// A file that is not mapped (mapped_file.hpp: the dictionary tables of a
+// search are) is read whole with read(2) into a copy, which is what the
+// stream reads from, whatever becomes of the file. The copy is kept when
+// the stream closes, so that opening the same file again while it is
+// unchanged (the problems table, read at each browse; a table that could
+// not be mapped) reads nothing.
 //
 // A kept copy is handed out again only while the file is the one it was
 // read from: the same device, inode, size, change and modification times,
