@@ -174,7 +174,7 @@ class Judge:
         h = self.src.hunspell
         if {PLURAL, FEMININE} & h.kinds(word):
             return True
-        return STEM in h.kinds(word) and bool(h.stems.get(word, set()) & h.roles.inflection)
+        return h.has_inflection_flags(word)
 
     def aspell_nominal(self, word):
         """aspell gives plurals to infinitives and to verb forms (boletar:
@@ -192,11 +192,8 @@ class Judge:
         """How many of the three dictionaries hold a stem as a noun or
         adjective: hunspell and aspell with a flag of plural or feminine,
         wspanish as a headword."""
-        h, a = self.src.hunspell, self.src.aspell
-        votes = int(stem in self.src.wspanish)
-        for d in (h, a):
-            votes += STEM in d.kinds(stem) and bool(d.stems.get(stem, set()) & d.roles.inflection)
-        return votes
+        return int(stem in self.src.wspanish) + sum(d.has_inflection_flags(stem)
+                                                    for d in (self.src.hunspell, self.src.aspell))
 
     def lemmas(self, word):
         """The singulars and masculines a word may be the form of, the word itself first:
@@ -257,9 +254,7 @@ class Judge:
         dictionaries; those that text of one kind only uses, or none, may be
         forms that it lists among its nouns as well (amanezca, charlo), and
         need two."""
-        h = self.src.hunspell
-        if self.used_as_a_verb(word) or STEM not in h.kinds(word) \
-                or not h.stems.get(word, set()) & h.roles.inflection:
+        if self.used_as_a_verb(word) or not self.src.hunspell.has_inflection_flags(word):
             return False
         if not (usage_band(self.src.common, word) and usage_band(self.src.encyclopedic, word)):
             return False
@@ -309,8 +304,7 @@ class Judge:
         """Held as a noun or adjective with its inflections: by hunspell-es or
         aspell-es with a flag of plural or feminine, or by an analyser."""
         r = self.src.readings
-        return any(STEM in d.kinds(word) and d.stems.get(word, set()) & d.roles.inflection
-                   for d in (self.src.hunspell, self.src.aspell)) \
+        return any(d.has_inflection_flags(word) for d in (self.src.hunspell, self.src.aspell)) \
             or (apertium.NOMINAL in r.kinds(word) and not self.unaccented_variant(word))
 
     def keeps(self, word):
@@ -539,8 +533,7 @@ class Judge:
         if not self.usage_is_a_name(word) or not (usage_band(self.src.common, word)
                                                    or usage_band(self.src.encyclopedic, word)):
             return False
-        a = self.src.aspell
-        if STEM in a.kinds(word) and a.stems.get(word, set()) & a.roles.inflection:
+        if self.src.aspell.has_inflection_flags(word):
             return False   # aspell-es writes names with their capital: this is a word too (pamela, teresa)
         share = self.src.prose.capital_share(word)
         return word in self.capitalised or word in self.src.english_capitalised or (share or 0) >= 0.5

@@ -111,6 +111,11 @@ class Dictionary:
                 kind = VERB if verb_stem else kind_of_path(path, stem, form, roles, aff)
                 entry.add((kind, stem))
 
+    def has_inflection_flags(self, word):
+        """Whether the word is a stem that carries a flag of plural or feminine
+        (a noun or adjective)."""
+        return STEM in self.kinds(word) and bool(self.stems.get(word, set()) & self.roles.inflection)
+
     def has_verb_flags(self, stem, roles, aff):
         """Whether a stem carries a flag that conjugates (it is then an infinitive)."""
         for flag in self.stems.get(stem, ()):
