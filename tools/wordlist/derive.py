@@ -453,27 +453,28 @@ class Judge:
         that the subtitles, Wikipedia or the prose use."""
         r = self.src.readings
         readers = r.count(word, apertium.NOMINAL) or r.count(word, apertium.INFINITIVE)
-        if not readers or self.unaccented_variant(word):
-            return False
-        if has_kw(word) and word not in self.src.kw_words:
-            return False
-        # The analysers also hold diminutives and superlatives (cajita,
-        # tantísimo), which are no headwords.
-        if DIMINUTIVE.search(word) and self.dictionary_support(word) < 2:
+        if not readers or not self.reading_is_evidence(word):
             return False
         if {"hunspell", "aspell", "wspanish"} & v.lists:
             return True
         used = word in self.src.common or word in self.src.encyclopedic or self.src.prose.total.get(word)
         return readers >= 2 or bool(used) or self.confirmed_by_npm(word)
 
+    def reading_is_evidence(self, word):
+        """Whether an analyser's reading of the word can admit it: not for an
+        unaccented variant, a word with k or w that data/hand/k-w.txt lacks,
+        or a diminutive or superlative (cajita, tantísimo: the analysers hold
+        them, and they are no headwords) that fewer than two dictionaries
+        hold."""
+        return not (self.unaccented_variant(word) or (has_kw(word) and word not in self.src.kw_words)
+                    or (DIMINUTIVE.search(word) and self.dictionary_support(word) < 2))
+
     def inflected_word(self, word):
         """The plural of a word the analysers read as a noun or adjective,
         that an analyser reads as a form of it too, or the npm list has
         (martillo: martillos)."""
         r = self.src.readings
-        if apertium.NOMINAL not in r.kinds(word) or (has_kw(word) and word not in self.src.kw_words):
-            return False
-        if self.unaccented_variant(word) or (DIMINUTIVE.search(word) and self.dictionary_support(word) < 2):
+        if apertium.NOMINAL not in r.kinds(word) or not self.reading_is_evidence(word):
             return False
         if not (self.in_npm(word) or r.count(word, apertium.NOMINAL) >= 2):
             return False
