@@ -551,10 +551,11 @@ class Judge:
             return True
         if self.spanish_derivative(word):
             return False   # usable, of usar
-        lemmas = [word] + plurals.singulars(word)
+        singulars = plurals.singulars(word)
+        lemmas = [word] + singulars
         if not ({"hunspell", "aspell", "wspanish"} & v.lists) and not any(map(self.dictionary_support, lemmas)):
             return True
-        if any(s not in self.src.english and s in self.src.wspanish for s in plurals.singulars(word)):
+        if any(s not in self.src.english and s in self.src.wspanish for s in singulars):
             return False   # the plural of a Spanish headword that English lacks (cores, of cor; English's is core)
         if not self.src.readings.known(word) and self.dictionary_support(word) < 2:
             return True   # no analyser knows it, one dictionary has it (force)
