@@ -159,8 +159,9 @@ class Judge:
         self.plurals_of = wspanish_plurals(src)
         self.capitalised = src.hunspell.capitalised | src.aspell.capitalised | src.wspanish_capitalised
         self._kept = {}
+        self.candidates = candidates(src)   # the words to judge
         self.accentuations = {}
-        for w in candidates(src):
+        for w in self.candidates:
             self.accentuations.setdefault(spelling.plain(w), set()).add(w)
 
     def in_npm(self, word):
@@ -679,4 +680,4 @@ def candidates(src):
 def derive(src, judge=None):
     """{word: Verdict} for every candidate word."""
     judge = judge or Judge(src)
-    return {w: judge.judge(w) for w in candidates(src)}
+    return {w: judge.judge(w) for w in judge.candidates}
