@@ -370,7 +370,6 @@ class Judge:
 
     def judge(self, word):
         src = self.src
-        r = src.readings
         v = Verdict(word)
         h = src.hunspell.kinds(word)
         a = src.aspell.kinds(word)
