@@ -90,10 +90,6 @@ class Readings:
         self.lower = list(lower)   # [{word: kinds}], one per analyser
         self.upper = list(upper)   # the same for the word with a capital
 
-    @property
-    def analysers(self):
-        return len(self.lower)
-
     def kinds(self, word):
         """The kinds of all the analysers' readings of the word in lower case."""
         out = set()

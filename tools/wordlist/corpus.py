@@ -31,11 +31,6 @@ class Counts:
         self.lower = {}       # {word: times written in lower case inside a sentence}
         self.capital = {}     # {word: times written with a capital inside a sentence}
 
-    def add(self, other):
-        for mine, theirs in ((self.total, other.total), (self.lower, other.lower), (self.capital, other.capital)):
-            for w, n in theirs.items():
-                mine[w] = mine.get(w, 0) + n
-
     def capital_share(self, word):
         """The share of the word's uses inside a sentence written with a capital, or None if it has none."""
         low, cap = self.lower.get(word, 0), self.capital.get(word, 0)
