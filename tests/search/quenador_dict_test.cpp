@@ -249,6 +249,7 @@ TEST_F(QuenadorDict, WeightsDecideTheWordTheLookupMeets) {
       {"a tie goes to the letter order", {{"dabce", "6"}, {"cabde", "6"}, {"bacde", "1"}}, "cabde"},
       {"a word without its weight weighs 0", {{"abcde", ""}, {"bacde", "1"}, {"cabde", ""}}, "bacde"},
       {"blanks around the weight", {{"abcde", " 3 "}, {"bacde", "30"}}, "bacde"},
+      {"the classes after the weight", {{"abcde", "3\tlema"}, {"bacde", "30\tplural,personal-bacdar"}}, "bacde"},
   };
   const auto fillers = [](char letter, int count) {
     std::vector<std::string> words;

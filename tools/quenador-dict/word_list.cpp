@@ -67,15 +67,21 @@ constexpr std::size_t weight_digits_max = 9;
 
 std::optional<ListedWord> split_weight(std::string_view line) {
   const std::size_t tab = line.find('\t');
-  if (tab == std::string_view::npos) return ListedWord{line, std::nullopt};
-  const std::string_view digits = tools::trimmed(line.substr(tab + 1));
+  if (tab == std::string_view::npos) return ListedWord{line, std::nullopt, {}};
+  std::string_view rest = line.substr(tab + 1);
+  std::string_view classes;
+  if (const std::size_t second = rest.find('\t'); second != std::string_view::npos) {
+    classes = tools::trimmed(rest.substr(second + 1));
+    rest = rest.substr(0, second);
+  }
+  const std::string_view digits = tools::trimmed(rest);
   if (digits.empty() || digits.size() > weight_digits_max) return std::nullopt;
   std::uint32_t weight = 0;
   for (const char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
     weight = weight * 10 + static_cast<std::uint32_t>(c - '0');
   }
-  return ListedWord{tools::trimmed(line.substr(0, tab)), weight};
+  return ListedWord{tools::trimmed(line.substr(0, tab)), weight, classes};
 }
 
 std::optional<WordList> read_word_list(const std::string& path, std::string& error) {

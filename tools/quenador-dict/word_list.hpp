@@ -33,12 +33,15 @@ struct WordList {
   SkippedWords skipped;
 };
 
-// A line of the list split at its tab: the word, and the weight after the
-// tab (a whole number below 10^9), when there is one. Nothing when the text
-// after a tab is no such number.
+// A line of the list split at its tabs: the word, the weight after the
+// first tab (a whole number below 10^9), when there is one, and the word's
+// classes after a second tab (comma-separated, as data/README.md lists
+// them), when there are any. Nothing when the text after the first tab is
+// no such number.
 struct ListedWord {
   std::string_view word;
   std::optional<std::uint32_t> weight;
+  std::string_view classes;
 };
 std::optional<ListedWord> split_weight(std::string_view line);
 
