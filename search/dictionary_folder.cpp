@@ -95,7 +95,7 @@ DictionaryFolder choose_dictionary_folder(const DictionaryPlaces& places) {
   for (const std::string& place : tried) {
     chosen.looked_in.push_back(place);
     const std::optional<std::string> prefix = folder_prefix(place);
-    if (prefix && holds_a_table(*prefix)) {
+    if (prefix && (holds_a_table(*prefix) || holds_a_table(set_prefix(*prefix, TableSet::current)))) {
       chosen.prefix = *prefix;
       chosen.holds_tables = true;
       return chosen;
@@ -105,6 +105,11 @@ DictionaryFolder choose_dictionary_folder(const DictionaryPlaces& places) {
   // its files.
   if (places.named) chosen.prefix = folder_prefix(*places.named).value_or("");
   return chosen;
+}
+
+std::string set_prefix(std::string_view folder_prefix, TableSet set) {
+  if (set == TableSet::classic) return std::string(folder_prefix);
+  return concat_strings(folder_prefix, current_set_folder, "/");
 }
 
 void set_dictionary_places(DictionaryPlaces places) { current_places() = std::move(places); }

@@ -8,10 +8,16 @@
 // data folder found from the program's own folder, then the one compiled in
 // from the install prefix. The problems table and the configuration file
 // stay in the current folder.
+//
+// A folder holds the tables of two sets of words: the classic round's (no
+// plurals, no personal verb forms) are the folder's own five tables, and
+// today's are five tables of the same names in its subfolder "actuales".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quenador {
@@ -58,9 +64,21 @@ struct DictionaryFolder {
   std::vector<std::string> looked_in;
 };
 
-// Looks for the tables now: a folder holds one when a table's name there
-// is a file with something in it.
+// Looks for the tables now: a folder holds one when a table's name there,
+// or in its subfolder of today's set, is a file with something in it.
 DictionaryFolder choose_dictionary_folder(const DictionaryPlaces& places);
+
+// The set of words whose tables are read.
+enum class TableSet : std::uint8_t {
+  classic,  // the folder's own tables
+  current,  // those of its subfolder current_set_folder
+};
+
+inline constexpr std::string_view current_set_folder = "actuales";
+
+// What the names of a set's tables are joined to, for a folder given as
+// DictionaryFolder::prefix gives it.
+std::string set_prefix(std::string_view folder_prefix, TableSet set);
 
 // The places the search run chooses from. Until a program sets them there are
 // none, so only the current folder is tried.

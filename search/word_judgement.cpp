@@ -59,7 +59,7 @@ bool letters_suffice(Judgement& j, std::string_view problem) {
 }
 
 // The dictionary's spelling of word among the words of its length: the
-// same word, or one that differs only in accents.
+// same word, or one with accents where the word has plain vowels.
 const FoundWord* in_dictionary(std::string_view word, const std::vector<FoundWord>& words) {
   std::string lower(word);
   lower_string(lower);
@@ -67,9 +67,81 @@ const FoundWord* in_dictionary(std::string_view word, const std::vector<FoundWor
     if (w.word == lower) return &w;
   }
   for (const FoundWord& w : words) {
-    if (compare_words(lower.c_str(), w.word.c_str()) == 0) return &w;
+    if (typed_as(lower, w.word)) return &w;
   }
   return nullptr;
+}
+
+const WordForm* in_forms(std::string_view word, const std::vector<WordForm>& forms) {
+  std::string lower(word);
+  lower_string(lower);
+  for (const WordForm& f : forms) {
+    if (f.word == lower) return &f;
+  }
+  for (const WordForm& f : forms) {
+    if (typed_as(lower, f.word)) return &f;
+  }
+  return nullptr;
+}
+
+bool plain_vowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+std::vector<std::string_view> tokens_of(std::string_view forms) {
+  std::vector<std::string_view> tokens;
+  while (!forms.empty()) {
+    const std::size_t comma = forms.find(',');
+    if (const std::string_view t = forms.substr(0, comma); !t.empty()) tokens.push_back(t);
+    if (comma == std::string_view::npos) break;
+    forms.remove_prefix(comma + 1);
+  }
+  return tokens;
+}
+
+constexpr std::string_view personal_prefix = "personal-";
+
+// "un plural y una forma del verbo casar", or "" when the forms say
+// nothing of the classic round's rules.
+std::string other_rules_text(const std::vector<std::string_view>& tokens) {
+  std::vector<std::string> parts;
+  std::vector<std::string_view> verbs;
+  bool plural = false;
+  bool plural_participle = false;
+  for (const std::string_view t : tokens) {
+    if (t == "plural") plural = true;
+    if (t == "participio-mp" || t == "participio-fp") plural_participle = true;
+    if (t.starts_with(personal_prefix)) verbs.push_back(t.substr(personal_prefix.size()));
+  }
+  if (plural_participle) {
+    parts.emplace_back("un participio en plural");
+  } else if (plural) {
+    parts.emplace_back("un plural");
+  }
+  if (verbs.size() == 1) parts.push_back(concat_strings("una forma del verbo ", verbs[0]));
+  if (verbs.size() > 1) {
+    std::string text = "una forma de los verbos ";
+    for (std::size_t i = 0; i < verbs.size(); ++i) {
+      if (i > 0) text += i + 1 == verbs.size() ? " y " : ", ";
+      text += verbs[i];
+    }
+    parts.push_back(text);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i) text += concat_strings(i > 0 ? " y " : "", parts[i]);
+  return text;
+}
+
+std::string kept_out_text(std::string_view word, std::string_view forms) {
+  const std::vector<std::string_view> tokens = tokens_of(forms);
+  if (const std::string other = other_rules_text(tokens); !other.empty()) {
+    return concat_strings(word, " es ", other, ": no vale con las reglas clásicas"_cp);
+  }
+  const std::string_view first = tokens.empty() ? std::string_view{} : tokens.front();
+  if (first == "nombre") return concat_strings(word, " es un nombre propio: no está en el diccionario"_cp);
+  if (first == "extranjera") return concat_strings(word, " es una palabra extranjera: no está en el diccionario"_cp);
+  if (first == "pronombres") return concat_strings(word, " lleva pronombres unidos: no vale con ninguna de las reglas");
+  if (first == "mal-escrita") return concat_strings(word, " está mal escrita: no está en el diccionario"_cp);
+  if (!tokens.empty() && first != "otra") return concat_strings(word, " no vale con las reglas clásicas"_cp);
+  return concat_strings(word, " no está en el diccionario"_cp);
 }
 
 // "Z", "Z ni P", "Z, P ni T"
@@ -88,7 +160,20 @@ std::string quoted(std::string_view word) { return concat_strings("\xAE", word, 
 
 }  // namespace
 
-Judgement judge_word(std::string_view word, std::string_view problem, const EveryWord& every) {
+bool typed_as(std::string_view typed, std::string_view dictionary_word) {
+  if (typed.size() != dictionary_word.size()) return false;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    const char t = typed[i];
+    const char d = dictionary_word[i];
+    if (t == d) continue;
+    // An accented vowel weighs as its plain vowel in the letter order.
+    if (!plain_vowel(t) || compare_chars(t, d) != 0) return false;
+  }
+  return true;
+}
+
+Judgement judge_word(std::string_view word, std::string_view problem, const EveryWord& every,
+                     const std::vector<WordForm>& forms) {
   Judgement j;
   j.word = std::string(trimmed(word));
   j.length = static_cast<int>(j.word.size());
@@ -112,6 +197,10 @@ Judgement judge_word(std::string_view word, std::string_view problem, const Ever
     j.verdict = Verdict::valid;
     j.dictionary_word = found->word;
     j.points = j.length;
+  } else if (const WordForm* form = in_forms(j.word, forms)) {
+    j.verdict = Verdict::kept_out;
+    j.dictionary_word = form->word;
+    j.forms = form->forms;
   } else {
     j.verdict = Verdict::not_in_dictionary;
   }
@@ -135,6 +224,8 @@ std::string judgement_reason(const Judgement& j) {
     case Verdict::table_missing:
       return concat_strings(word, " no se puede comprobar: no se ha podido leer la tabla Palabra",
                             signed_to_text(j.length), ".dbf");
+    case Verdict::kept_out:
+      return kept_out_text(word, j.forms);
     case Verdict::not_in_dictionary:
       return concat_strings(word, " no está en el diccionario"_cp);
     case Verdict::valid:

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "search/every_word.hpp"
+#include "search/word_forms.hpp"
 
 namespace quenador {
 
@@ -19,7 +20,8 @@ enum class Verdict : std::uint8_t {
   wrong_length,       // fewer than five or more than nine letters
   letters_lacking,    // a letter the problem lacks, or one used more often than it has it
   table_missing,      // the dictionary table of its length could not be read
-  not_in_dictionary,  // accents aside: «cancion» is canción, but ñ is never n
+  kept_out,           // the set leaves it out, and its forms table says why
+  not_in_dictionary,  // neither in the set nor in its forms table
   valid,
 };
 
@@ -32,18 +34,28 @@ struct Judgement {
   // uses.
   std::string lacking;
   std::string too_few;
-  std::string dictionary_word;  // valid: the word as the dictionary writes it
+  std::string dictionary_word;  // valid, kept_out: the word as the dictionary writes it
+  std::string forms;            // kept_out: the FORMA of its record in the forms table
   int best_length = 0;          // 0 when the letters allow no word
   std::string best_word;        // the first word the result screen shows for best_length
   int points = 0;               // the length of a valid word, else 0
   int best_points = 0;          // what the best word would have given
 };
 
-// Pre: problem holds nine letters; every is find_every_word of it.
-Judgement judge_word(std::string_view word, std::string_view problem, const EveryWord& every);
+// Whether a word as typed (lower case) is the dictionary's word: the same
+// letters, where a plain vowel typed stands for that vowel with or without
+// its accent or diaeresis (jamas is jamás), but an accent typed is kept
+// (quedó is not quedo); ñ is never n.
+bool typed_as(std::string_view typed, std::string_view dictionary_word);
+
+// Pre: problem holds nine letters; every is find_every_word of it; forms
+// are the forms table's records of the word's letters (find_word_forms).
+Judgement judge_word(std::string_view word, std::string_view problem, const EveryWord& every,
+                     const std::vector<WordForm>& forms = {});
 
 // The texts of a judgement, CP437, as the tools print them: lower case, no
-// full stop. "«cancion» vale (canción): 7 letras"
+// full stop. "«cancion» vale (canción): 7 letras", "«lapiceros» es un
+// plural: no vale con las reglas clásicas"
 std::string judgement_reason(const Judgement& j);
 // "la mejor palabra: lapiceros, 9 letras"
 std::string best_word_text(const Judgement& j);

@@ -11,14 +11,17 @@
 #include "tools/common/tool_host.hpp"
 #include "platform/program_output.hpp"
 #include "tools/common/tool_text.hpp"
+#include "tools/common/rules_option.hpp"
 #include "tools/quenador-dict/dictionary_writer.hpp"
+#include "tools/quenador-dict/forms_writer.hpp"
 #include "tools/quenador-dict/word_list.hpp"
 
 namespace {
 
 using namespace quenador;
 
-constexpr std::string_view synopsis = "Uso: quenador-dict [--dir CARPETA] LISTA\n";
+constexpr std::string_view synopsis =
+    "Uso: quenador-dict [--dir CARPETA] [--reglas clasicas|actuales] [--rechazadas FICHERO] LISTA\n";
 
 constexpr std::string_view description =
     "\n"
@@ -34,8 +37,27 @@ constexpr std::string_view description =
     "cinco o ninguna: un cambio que se corta a mitad lo termina (o lo deshace) el\n"
     "siguiente programa que lea las tablas.\n"
     "\n"
+    "Tras el peso puede ir otro tabulador y las clases de la palabra, separadas\n"
+    "por comas (lema, femenino, plural, infinitivo, gerundio, participio-ms,\n"
+    "participio-fs, participio-mp, participio-fp, personal-VERBO). Las reglas\n"
+    "clásicas toman los lemas, los femeninos, los infinitivos, los gerundios y\n"
+    "los participios en singular: ni plurales ni formas personales de los\n"
+    "verbos. Las actuales toman todas las palabras de la lista. Una palabra sin\n"
+    "clases vale con las dos. Junto a las cinco tablas se escribe Formas.dbf, con\n"
+    "las palabras que se quedan fuera y por qué, para que el juicio de una\n"
+    "palabra lo diga.\n"
+    "\n"
     "  --dir CARPETA  escribe las tablas en CARPETA, que ha de existir; también\n"
     "                 --dir=CARPETA\n"
+    "  --reglas clasicas|actuales\n"
+    "                 las palabras que se toman; clasicas si no se dice. Las\n"
+    "                 actuales se escriben en la subcarpeta actuales de\n"
+    "                 CARPETA, que se crea si falta, donde las busca el programa\n"
+    "  --rechazadas FICHERO\n"
+    "                 añade a Formas.dbf las palabras de FICHERO (UTF-8, una por\n"
+    "                 línea, un tabulador y el motivo: nombre, extranjera,\n"
+    "                 pronombres, mal-escrita u otra), que no valen con ninguna\n"
+    "                 de las reglas\n"
     "  --help, -h     muestra esta ayuda y termina\n"
     "  --version      muestra la versión y la licencia y termina\n"
     "\n"
@@ -65,7 +87,35 @@ std::string summary(const dict::WordList& list) {
           " con mayúsculas, " + std::to_string(s.with_other_characters) + " con otros caracteres, " +
           std::to_string(s.of_other_lengths) + " de otras longitudes. Repetidas: " + std::to_string(s.duplicates) +
           ".\n";
+  if (s.of_other_rules > 0 || !list.left_out.empty()) {
+    text += "Fuera de estas reglas: " + std::to_string(s.of_other_rules) + "; en Formas.dbf: " +
+            std::to_string(list.left_out.size()) + ".\n";
+  }
   return text;
+}
+
+// --reglas and its value, when argv[i] is it: 0 when taken (set given), 2
+// after telling what is wrong, -1 when argv[i] is something else.
+int take_rules(int argc, char** argv, int& i, TableSet& set) {
+  std::string value;
+  const tools::OptionValue given = tools::take_option_value("--reglas", argc, argv, i, value);
+  if (given == tools::OptionValue::absent) return -1;
+  if (given == tools::OptionValue::missing) return tools::command_line_error("faltan las reglas tras --reglas", synopsis);
+  const std::optional<TableSet> named = tools::rules_named(value);
+  if (!named) return tools::command_line_error(tools::wrong_rules_message(value), synopsis);
+  set = *named;
+  return 0;
+}
+
+// The folder of the set's tables, made when it is today's and missing.
+bool set_folder(const std::string& folder, TableSet set, std::string& set_folder) {
+  set_folder = folder;
+  if (set == TableSet::classic) return true;
+  if (!set_folder.empty() && set_folder.back() != '/') set_folder.push_back('/');
+  set_folder += current_set_folder;
+  if (mkdir(set_folder.c_str(), 0777) == 0 || errno == EEXIST) return true;
+  complain("no se puede crear la carpeta \"" + tools::shown_text(set_folder) + "\": " + system_reason(errno));
+  return false;
 }
 
 }  // namespace
@@ -74,6 +124,8 @@ int main(int argc, char** argv) {
   tools::start_tool("quenador-dict");
   std::string folder;
   std::string word_list;
+  std::string rejected;
+  TableSet set = TableSet::classic;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") return tools::print_help(std::string(synopsis) + std::string(description));
@@ -81,6 +133,15 @@ int main(int argc, char** argv) {
     const tools::OptionValue dir = tools::take_option_value("--dir", argc, argv, i, folder);
     if (dir == tools::OptionValue::missing) return tools::command_line_error("falta la CARPETA tras --dir", synopsis);
     if (dir == tools::OptionValue::taken) continue;
+    if (const int rules = take_rules(argc, argv, i, set); rules >= 0) {
+      if (rules == 0) continue;
+      return rules;
+    }
+    const tools::OptionValue rejected_given = tools::take_option_value("--rechazadas", argc, argv, i, rejected);
+    if (rejected_given == tools::OptionValue::missing) {
+      return tools::command_line_error("falta el FICHERO tras --rechazadas", synopsis);
+    }
+    if (rejected_given == tools::OptionValue::taken) continue;
     if (arg.size() > 1 && arg[0] == '-') return tools::command_line_error(tools::unknown_option(arg), synopsis);
     if (!word_list.empty()) {
       return tools::command_line_error("sobra " + tools::quoted_excerpt(arg) + ": se admite una sola LISTA",
@@ -97,9 +158,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::string tables_folder;
+  if (!set_folder(folder, set, tables_folder)) return 1;
   std::string error;
-  const std::optional<dict::WordList> list = dict::read_word_list(word_list, error);
-  if (!list || !dict::write_dictionaries(folder, *list, error)) {
+  std::optional<dict::WordList> list = dict::read_word_list(word_list, set, error);
+  const bool ok = list && (rejected.empty() || dict::add_rejected_words(rejected, *list, error)) &&
+                  dict::write_dictionaries(tables_folder, *list, error) &&
+                  dict::write_forms_table(tables_folder, *list, error);
+  if (!ok) {
     complain(error);
     return 1;
   }

@@ -12,6 +12,7 @@
 #include "tools/common/line_reader.hpp"
 #include "platform/program_output.hpp"
 #include "tools/common/tool_text.hpp"
+#include "tools/quenador-dict/word_classes.hpp"
 
 namespace quenador::dict {
 
@@ -84,16 +85,20 @@ std::optional<ListedWord> split_weight(std::string_view line) {
   return ListedWord{tools::trimmed(line.substr(0, tab)), weight, classes};
 }
 
-std::optional<WordList> read_word_list(const std::string& path, std::string& error) {
+namespace {
+
+// Each line of the file that is not blank, trimmed, to take(text, where),
+// which answers false (with error set) to stop. False, with error saying
+// why, when the file could not be read, a line was too long or take
+// stopped.
+template <class Take>
+bool read_lines(const std::string& path, std::string& error, Take&& take) {
   const std::string shown_path = tools::shown_text(path);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
     error = "no se puede leer \"" + shown_path + "\": " + system_reason(errno);
-    return std::nullopt;
+    return false;
   }
-  WordList list;
-  std::unordered_set<std::string> seen;
-  std::string word;
   tools::InputLine line;
   bool ok = true;
   errno = 0;
@@ -105,19 +110,48 @@ std::optional<WordList> read_word_list(const std::string& path, std::string& err
       break;
     }
     const std::string_view text = tools::trimmed(line.text);
-    if (text.empty()) continue;
+    if (!text.empty()) ok = take(text, where);
+  }
+  if (ok && std::ferror(file)) {
+    error = "no se puede leer \"" + shown_path + "\": " + system_reason(errno);
+    ok = false;
+  }
+  std::fclose(file);
+  return ok;
+}
+
+// UTF-8 text of the list in CP437, characters it lacks dropped.
+std::string cp437_of(std::string_view utf8) {
+  std::string out;
+  while (!utf8.empty()) {
+    const Utf8Result r = decode_utf8(utf8);
+    if (r.status != Utf8Status::ok) break;
+    utf8.remove_prefix(r.decoded.length);
+    if (const std::optional<std::uint8_t> byte = unicode_to_cp437(r.decoded.code_point)) {
+      out.push_back(static_cast<char>(*byte));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<WordList> read_word_list(const std::string& path, TableSet set, std::string& error) {
+  WordList list;
+  std::unordered_set<std::string> seen;
+  std::unordered_set<std::string> seen_left_out;
+  std::string word;
+  const bool ok = read_lines(path, error, [&](std::string_view text, const std::string& where) {
     const std::optional<ListedWord> listed = split_weight(text);
     if (!listed) {
       error = where + "el peso no es un número entero: " + tools::quoted_excerpt(text);
-      ok = false;
-      break;
+      return false;
     }
     // A list written on macOS may hold its accents decomposed (NFD).
     switch (judge(compose_latin_letters(listed->word), word)) {
       case Verdict::not_utf8:
         error = where + "la línea no es UTF-8 válido: " + tools::quoted_excerpt(text);
-        ok = false;
-        break;
+        return false;
       case Verdict::capitals:
         ++list.skipped.with_capitals;
         break;
@@ -128,7 +162,12 @@ std::optional<WordList> read_word_list(const std::string& path, std::string& err
         ++list.skipped.of_other_lengths;
         break;
       case Verdict::keep:
-        if (seen.insert(word).second) {
+        if (!in_set(listed->classes, set)) {
+          if (seen.count(word) == 0 && seen_left_out.insert(word).second) {
+            ++list.skipped.of_other_rules;
+            list.left_out.push_back({word, cp437_of(kept_out_by(listed->classes, set))});
+          }
+        } else if (seen.insert(word).second) {
           list.by_length[word.size() - shortest_word].push_back(word);
           list.weights[word.size() - shortest_word].push_back(listed->weight.value_or(0));
           list.weighted = list.weighted || listed->weight.has_value();
@@ -137,14 +176,37 @@ std::optional<WordList> read_word_list(const std::string& path, std::string& err
         }
         break;
     }
-  }
-  if (ok && std::ferror(file)) {
-    error = "no se puede leer \"" + shown_path + "\": " + system_reason(errno);
-    ok = false;
-  }
-  std::fclose(file);
+    return true;
+  });
   if (!ok) return std::nullopt;
+  // A word the list gives twice, once in the set and once out of it, is in.
+  if (!seen_left_out.empty()) {
+    std::erase_if(list.left_out, [&](const LeftOutWord& w) { return seen.count(w.word) != 0; });
+    list.skipped.of_other_rules = static_cast<int>(list.left_out.size());
+  }
   return list;
+}
+
+bool add_rejected_words(const std::string& path, WordList& list, std::string& error) {
+  std::unordered_set<std::string> known;
+  for (const auto& words : list.by_length) known.insert(words.begin(), words.end());
+  for (const LeftOutWord& w : list.left_out) known.insert(w.word);
+  std::string word;
+  return read_lines(path, error, [&](std::string_view text, const std::string& where) {
+    const std::size_t tab = text.find('\t');
+    const std::string_view reason = tab == std::string_view::npos ? std::string_view{} : tools::trimmed(text.substr(tab + 1));
+    switch (judge(compose_latin_letters(tools::trimmed(text.substr(0, tab))), word)) {
+      case Verdict::not_utf8:
+        error = where + "la línea no es UTF-8 válido: " + tools::quoted_excerpt(text);
+        return false;
+      case Verdict::keep:
+        if (known.insert(word).second) list.left_out.push_back({word, cp437_of(reason)});
+        break;
+      default:
+        break;
+    }
+    return true;
+  });
 }
 
 }  // namespace quenador::dict

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The word list the dictionary tables are made from: UTF-8, one word per
-// line, optionally followed by a tab and its weight. Words are kept in code
-// page 437, by length, in the order read.
+// line, optionally followed by a tab and its weight, and by another tab and
+// the word's classes. Words are kept in code page 437, by length, in the
+// order read: those of the set of words asked for; the others, with the
+// classes that keep them out, beside them.
 #pragma once
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/dictionary_folder.hpp"
 #include "search/word_lengths.hpp"
 
 namespace quenador::dict {
@@ -22,6 +25,15 @@ struct SkippedWords {
   int with_other_characters = 0;  // not a letter of code page 437, or not in it at all
   int of_other_lengths = 0;
   int duplicates = 0;
+  int of_other_rules = 0;  // not in the set asked for (counted apart: a word still)
+};
+
+// A word of 5 to 9 letters that is not in the set, and why: the classes
+// that keep it out ("plural", "personal-quedar") or the reason a list of
+// rejected words gives ("nombre", "extranjera"...). CP437.
+struct LeftOutWord {
+  std::string word;
+  std::string reason;
 };
 
 struct WordList {
@@ -31,6 +43,7 @@ struct WordList {
   std::array<std::vector<std::uint32_t>, word_length_count> weights;
   bool weighted = false;
   SkippedWords skipped;
+  std::vector<LeftOutWord> left_out;  // in the order read, each word once
 };
 
 // A line of the list split at its tabs: the word, the weight after the
@@ -50,6 +63,14 @@ std::optional<ListedWord> split_weight(std::string_view line);
 // no whole number (error then names the line and shows its start). Blank
 // lines are passed over; blanks around a word and a CR before the newline
 // are dropped.
-std::optional<WordList> read_word_list(const std::string& path, std::string& error);
+// A line's classes decide whether its word is in set; a line without them is.
+std::optional<WordList> read_word_list(const std::string& path, TableSet set, std::string& error);
+
+// The words of a list of rejected words (UTF-8, word<TAB>reason a line),
+// each once, as left out of both sets, added to list.left_out unless the
+// list has them already (in its set or left out by its classes). Lines
+// whose word could be no table's are passed over. False, with error saying
+// why, as for read_word_list.
+bool add_rejected_words(const std::string& path, WordList& list, std::string& error);
 
 }  // namespace quenador::dict

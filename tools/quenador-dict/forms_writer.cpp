@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/quenador-dict/forms_writer.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#include "platform/file_stream.hpp"
+#include "platform/program_output.hpp"
+#include "search/candidate_keys.hpp"
+#include "search/word_forms.hpp"
+#include "table/table_file.hpp"
+#include "text/cp437.hpp"
+#include "text/letter_order.hpp"
+#include "tools/common/tool_text.hpp"
+
+namespace quenador::dict {
+
+namespace {
+
+struct FormRecord {
+  std::string key;
+  const LeftOutWord* word;
+};
+
+// The reasons cut at a comma so that they fit the field.
+std::string fitted(const std::string& reason) {
+  const auto most = static_cast<std::size_t>(forms_field_length);
+  if (reason.size() <= most) return reason;
+  const std::size_t comma = reason.rfind(',', most);
+  return reason.substr(0, comma == std::string::npos ? most : comma);
+}
+
+bool write_records(const std::string& name, const std::vector<FormRecord>& records) {
+  const auto width = static_cast<std::int16_t>(longest_word);
+  TablePtr table = create_table(name, {"CLAVE", "PALABRA", "FORMA"}, "CCC",
+                                {width, width, static_cast<std::int16_t>(forms_field_length)}, {0, 0, 0},
+                                Overwrite::never);
+  if (!table) return false;
+  set_language_driver(*table, 0x01);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(records.size() * table->record.size());
+  bool ok = true;
+  for (const FormRecord& r : records) {
+    std::fill(table->record.begin(), table->record.end(), static_cast<std::uint8_t>(' '));
+    ok = ok && put_field(*table, 0, r.key) && put_field(*table, 1, r.word->word) &&
+         put_field(*table, 2, fitted(r.word->reason));
+    bytes.insert(bytes.end(), table->record.begin(), table->record.end());
+  }
+  std::int32_t first = 0;
+  ok = ok && (bytes.empty() || append_records(*table, bytes, first));
+  return close_table(std::move(table)) && ok;
+}
+
+std::string shown(const std::string& cp437_name) { return '"' + tools::shown_text(cp437_to_utf8(cp437_name)) + '"'; }
+
+}  // namespace
+
+bool write_forms_table(const std::string& folder, const WordList& list, std::string& error) {
+  std::optional<std::string> prefix = utf8_to_cp437(folder);
+  if (!prefix) {
+    error = "el nombre de la carpeta \"" + tools::shown_text(folder) +
+            "\" tiene caracteres que faltan en la página de códigos 437";
+    return false;
+  }
+  if (!prefix->empty() && prefix->back() != '/') prefix->push_back('/');
+  const std::string name = *prefix + std::string(forms_table_name);
+  const std::string part = name + ".part";
+
+  std::vector<FormRecord> records;
+  records.reserve(list.left_out.size());
+  for (const LeftOutWord& w : list.left_out) {
+    std::string key = w.word;
+    lower_string(key);
+    sort_letters(key, static_cast<int>(key.size()));
+    records.push_back({std::move(key), &w});
+  }
+  std::stable_sort(records.begin(), records.end(), [](const FormRecord& a, const FormRecord& b) {
+    const int by_key = compare_words(a.key.c_str(), b.key.c_str());
+    return by_key != 0 ? by_key < 0 : compare_words(a.word->word.c_str(), b.word->word.c_str()) < 0;
+  });
+
+  remove_named_file(part);
+  if (!write_records(part, records)) {
+    remove_named_file(part);
+    error = "no se puede escribir " + shown(part);
+    return false;
+  }
+  if (!rename_named_file(part, name)) {
+    error = "no se puede poner " + shown(part) + " en lugar de " + shown(name) + ": " + system_reason(errno);
+    remove_named_file(part);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quenador::dict
