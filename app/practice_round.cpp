@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/practice_draw.hpp"
+#include "app/rules_in_force.hpp"
 #include "app/problem_entry.hpp"
 #include "app/word_list_screen.hpp"
 #include "search/dictionary_folder.hpp"
 #include "search/every_word.hpp"
+#include "search/word_forms.hpp"
 #include "search/search_run.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
@@ -117,20 +119,39 @@ bool answer_no(std::string_view) { return false; }
 void drop(std::string_view) {}
 constexpr MessagePath quiet_path{answer_no, drop, drop, drop};
 
+// The folder of the tables of the rules in force.
+std::string tables_prefix(const Settings& settings) {
+  return set_prefix(choose_dictionary_folder(dictionary_places()).prefix, tables_for(settings.rules));
+}
+
 // The dictionary tables of the search's folder, opened without a word: a
 // table that cannot be used is reported once a round, by the search that
 // draws the result screen (and named by the judgement when it is the one
 // of the word's length).
-OpenDictionaries open_dictionaries_quietly() {
+OpenDictionaries open_dictionaries_quietly(const std::string& prefix) {
   const MessagePath& previous = set_message_path(quiet_path);
-  OpenDictionaries open = open_dictionaries(choose_dictionary_folder(dictionary_places()).prefix);
+  OpenDictionaries open = open_dictionaries(prefix);
   set_message_path(previous);
   return open;
 }
 
+// The forms table's records of the player's word, read without a word: a
+// table that cannot be used only leaves the reasons out.
+std::vector<WordForm> word_forms_quietly(const std::string& prefix, std::string_view word) {
+  const MessagePath& previous = set_message_path(quiet_path);
+  std::string trimmed(word);
+  trimmed.erase(0, trimmed.find_first_not_of(' '));
+  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+  std::vector<WordForm> forms = find_word_forms(prefix, trimmed);
+  set_message_path(previous);
+  return forms;
+}
+
 const LetterCounts& letter_weights_of(RunState& state) {
   if (!state.letter_counts) {
-    OpenDictionaries open = open_dictionaries_quietly();
+    // The letters are weighed by the classic round's words, whatever the
+    // rules: a plural's s would weigh more than the round's letters do.
+    OpenDictionaries open = open_dictionaries_quietly(tables_prefix(Settings{}));
     state.letter_counts = count_letters(tables_of(open));
     close_dictionaries(open);
   }
@@ -191,23 +212,24 @@ void mark_players_word(const Judgement& j, const EveryWord& every) {
   }
 }
 
-void show_results(const Problem& problem, const Judgement& j, const EveryWord& every) {
+void show_results(const Problem& problem, const Settings& settings, const Judgement& j, const EveryWord& every) {
   clear_rect(pc::black, 7, 0, 21, 79);
   show_wait("Buscando");
-  search_words(letters_of(problem));
+  search_words(letters_of(problem), tables_for(settings.rules));
   mark_players_word(j, every);
 }
 
 // The result screen until the player goes on; T shows every word and then
 // the result screen again.
-void review(const Problem& problem, const Judgement& j, const EveryWord& every, const PracticeTally& tally) {
-  show_results(problem, j, every);
+void review(const Problem& problem, const Settings& settings, const Judgement& j, const EveryWord& every,
+            const PracticeTally& tally) {
+  show_results(problem, settings, j, every);
   for (;;) {
     show_help_lines(session_line(tally), "T: todas las palabras. ENTER, ESC: sigue."_cp);
     const KeyCode key = wait_key_in(review_keys);
     if (key != 't' && key != 'T') break;
     show_every_word(every, j.verdict == Verdict::valid ? j.dictionary_word : std::string{});
-    show_results(problem, j, every);
+    show_results(problem, settings, j, every);
   }
   clear_status(pc::black);
 }
@@ -262,17 +284,18 @@ bool play_practice_problem(RunState& state, const Problem& problem) {
   if (typed.end == EditEnd::cancelled) return false;
 
   show_wait("Comprobando tu palabra");
-  OpenDictionaries open = open_dictionaries_quietly();
+  const std::string prefix = tables_prefix(state.settings);
+  OpenDictionaries open = open_dictionaries_quietly(prefix);
   const EveryWord every = find_every_word(tables_of(open), letters_of(problem));
   close_dictionaries(open);
-  const Judgement j = judge_word(typed.text, letters_of(problem), every);
+  const Judgement j = judge_word(typed.text, letters_of(problem), every, word_forms_quietly(prefix, typed.text));
 
   PracticeTally& tally = state.practice;
   ++tally.rounds;
   tally.points += j.points;
   tally.best_points += j.best_points;
   show_judgement(j, tally);
-  review(problem, j, every, tally);
+  review(problem, state.settings, j, every, tally);
   return true;
 }
 

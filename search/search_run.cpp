@@ -162,22 +162,22 @@ void close_search_tables() {
   }
 }
 
-void search_words(std::string_view problem) {
+void search_words(std::string_view problem, TableSet set) {
   if (problem.size() < problem_length) return;
   std::string letters = duplicate_string(problem.substr(0, problem_length));
   lower_string(letters);
 
   draw_result_screen();
-  const DictionaryFolder folder = choose_dictionary_folder(dictionary_places());
+  const std::string prefix = set_prefix(choose_dictionary_folder(dictionary_places()).prefix, set);
   // Tables left half switched are not read: every column then says Ninguna.
-  const bool readable = settle_dictionary_switch(folder.prefix);
+  const bool readable = settle_dictionary_switch(prefix);
   if (!readable) show_waiting_again();
   for (std::size_t i = 0; i < result_columns.size(); ++i) {
     const ResultColumn& column = result_columns[i];
     set_cursor(0);
     std::optional<KeyList> keys = build_keys(letters, column.length);
     int count = 0;
-    const std::string name = concat_strings(folder.prefix, dictionary_name(column.length));
+    const std::string name = concat_strings(prefix, dictionary_name(column.length));
     TableFile* table = readable ? table_for_search(kept_tables()[i], name) : nullptr;
     if (table) {
       count = find_words(*table, *keys, words_per_length, false, [&](int index, std::string_view word) {

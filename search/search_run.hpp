@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "search/candidate_keys.hpp"
+#include "search/dictionary_folder.hpp"
 #include "table/table_file.hpp"
 
 namespace quenador {
@@ -61,12 +62,12 @@ struct ResultPlace {
 ResultPlace result_word_place(int length, int index);
 
 // Pre: problem holds nine letters. Draws the result screen and fills it from
-// the tables of the folder chosen among dictionary_places(), once a switch
+// the set's tables in the folder chosen among dictionary_places(), once a switch
 // of them cut short there is settled (settle_dictionary_switch); the problem
 // itself is not changed. The tables stay open for the next search, which
 // opens again only those whose files have changed since
 // (table_file_may_have_changed).
-void search_words(std::string_view problem);
+void search_words(std::string_view problem, TableSet set = TableSet::classic);
 
 // Closes the tables that the searches keep open.
 void close_search_tables();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tools/common/command_line.hpp"
 #include "tools/common/tool_text.hpp"
 
 namespace quenador::tools {
@@ -24,8 +25,18 @@ std::optional<TableSet> rules_named(std::string_view value) {
   return std::nullopt;
 }
 
-std::string wrong_rules_message(std::string_view value) {
-  return "las reglas " + quoted_excerpt(value) + " no existen: han de ser clasicas o actuales";
+int take_rules_option(int argc, char** argv, int& i, TableSet& set, std::string_view synopsis) {
+  std::string value;
+  const OptionValue given = take_option_value("--reglas", argc, argv, i, value);
+  if (given == OptionValue::absent) return -1;
+  if (given == OptionValue::missing) return command_line_error("faltan las reglas tras --reglas", synopsis);
+  const std::optional<TableSet> named = rules_named(value);
+  if (!named) {
+    return command_line_error("las reglas " + quoted_excerpt(value) + " no existen: han de ser clasicas o actuales",
+                              synopsis);
+  }
+  set = *named;
+  return 0;
 }
 
 }  // namespace quenador::tools

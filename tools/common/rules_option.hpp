@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "search/dictionary_folder.hpp"
@@ -14,7 +15,9 @@ namespace quenador::tools {
 // nothing for any other value.
 std::optional<TableSet> rules_named(std::string_view value);
 
-// What a tool says of a value that names no set.
-std::string wrong_rules_message(std::string_view value);
+// --reglas VALUE or --reglas=VALUE at argv[i]: -1 when argv[i] is
+// something else; 0 when it was taken (set set, i on its last argument);
+// otherwise the exit status of a wrong command line, already told.
+int take_rules_option(int argc, char** argv, int& i, TableSet& set, std::string_view synopsis);
 
 }  // namespace quenador::tools

@@ -94,19 +94,6 @@ std::string summary(const dict::WordList& list) {
   return text;
 }
 
-// --reglas and its value, when argv[i] is it: 0 when taken (set given), 2
-// after telling what is wrong, -1 when argv[i] is something else.
-int take_rules(int argc, char** argv, int& i, TableSet& set) {
-  std::string value;
-  const tools::OptionValue given = tools::take_option_value("--reglas", argc, argv, i, value);
-  if (given == tools::OptionValue::absent) return -1;
-  if (given == tools::OptionValue::missing) return tools::command_line_error("faltan las reglas tras --reglas", synopsis);
-  const std::optional<TableSet> named = tools::rules_named(value);
-  if (!named) return tools::command_line_error(tools::wrong_rules_message(value), synopsis);
-  set = *named;
-  return 0;
-}
-
 // The folder of the set's tables, made when it is today's and missing.
 bool set_folder(const std::string& folder, TableSet set, std::string& set_folder) {
   set_folder = folder;
@@ -133,7 +120,7 @@ int main(int argc, char** argv) {
     const tools::OptionValue dir = tools::take_option_value("--dir", argc, argv, i, folder);
     if (dir == tools::OptionValue::missing) return tools::command_line_error("falta la CARPETA tras --dir", synopsis);
     if (dir == tools::OptionValue::taken) continue;
-    if (const int rules = take_rules(argc, argv, i, set); rules >= 0) {
+    if (const int rules = tools::take_rules_option(argc, argv, i, set, synopsis); rules >= 0) {
       if (rules == 0) continue;
       return rules;
     }

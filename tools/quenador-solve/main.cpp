@@ -15,6 +15,7 @@
 #include "search/dictionary_switch.hpp"
 #include "search/every_word.hpp"
 #include "search/search_run.hpp"
+#include "search/word_forms.hpp"
 #include "search/word_judgement.hpp"
 #include "search/word_lengths.hpp"
 #include "text/cp437.hpp"
@@ -22,6 +23,7 @@
 #include "text/utf8.hpp"
 #include "tools/common/command_line.hpp"
 #include "tools/common/line_reader.hpp"
+#include "tools/common/rules_option.hpp"
 #include "tools/common/tool_host.hpp"
 #include "platform/program_output.hpp"
 #include "tools/common/tool_text.hpp"
@@ -33,8 +35,8 @@ namespace {
 using namespace quenador;
 
 constexpr std::string_view synopsis =
-    "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n"
-    "     quenador-solve [--dir CARPETA] --check PALABRA LETRAS\n";
+    "Uso: quenador-solve [--dir CARPETA] [--reglas R] [--all] [PROBLEMA ...]\n"
+    "     quenador-solve [--dir CARPETA] [--reglas R] --check PALABRA LETRAS\n";
 
 constexpr std::string_view description =
     "\n"
@@ -50,6 +52,12 @@ constexpr std::string_view description =
     "                 otra parte; también --dir=CARPETA. Sin ella, de la carpeta\n"
     "                 actual si tiene alguna, si no de la que nombra\n"
     "                 QUENADOR_DICCIONARIO, si no de las tablas instaladas\n"
+    "  --reglas clasicas|actuales\n"
+    "                 las palabras que valen: con las clásicas (si no se dice),\n"
+    "                 las del concurso clásico, sin plurales ni formas\n"
+    "                 personales de los verbos; con las actuales, también los\n"
+    "                 plurales y todas las formas de los verbos, de las tablas\n"
+    "                 de la subcarpeta actuales de la carpeta de las tablas\n"
     "  --all          todas las palabras de cada clave, sin el límite de ocho:\n"
     "                 de cada longitud, la más conocida de cada clave primero\n"
     "  --check PALABRA LETRAS\n"
@@ -218,7 +226,7 @@ struct Solver {
     for (int i = 0; i < word_length_count; ++i) {
       if (tables[i]) tell_if_cut_short(i);
     }
-    const Judgement j = judge_word(word, problem, every);
+    const Judgement j = judge_word(word, problem, every, find_word_forms(folder, tools::trimmed(word)));
     for (const std::string& line : {judgement_reason(j), best_word_text(j), points_text(j)}) {
       out += cp437_to_utf8(line);
       out += '\n';
@@ -273,6 +281,7 @@ int main(int argc, char** argv) {
   Solver solver;
   std::string folder;
   bool dir_given = false;
+  TableSet set = TableSet::classic;
   std::vector<std::string_view> problems;
   std::optional<std::pair<std::string_view, std::string_view>> check;  // PALABRA, LETRAS
   for (int i = 1; i < argc; ++i) {
@@ -284,6 +293,10 @@ int main(int argc, char** argv) {
     if (dir == tools::OptionValue::taken) {
       dir_given = true;
       continue;
+    }
+    if (const int rules = tools::take_rules_option(argc, argv, i, set, synopsis); rules >= 0) {
+      if (rules == 0) continue;
+      return rules;
     }
     if (arg == "--check") {
       if (i + 2 >= argc) return tools::command_line_error("faltan la PALABRA y las LETRAS tras --check", synopsis);
@@ -335,6 +348,7 @@ int main(int argc, char** argv) {
     solver.folder = chosen.prefix;
     if (!chosen.holds_tables) solver.none_found = none_found_message(chosen);
   }
+  if (solver.folder_ok) solver.folder = set_prefix(solver.folder, set);
 
   bool input_ok = true;
   bool counts = false;
