@@ -2,18 +2,22 @@
 # What `cmake --install` puts in place: the program and the tools in bin/,
 # the dictionary tables in share/quenador/ (the folder the installed programs
 # find from their own, ../share/quenador, when the current folder holds no
-# table), the manual pages, compressed, in share/man/man1/ (the English
+# table): the classic round's there, today's in its subfolder actuales/,
+# each set with its forms table; the manual pages, compressed, in share/man/man1/ (the English
 # ones in share/man/en/man1/, which man -L en shows) and the
 # copyright notice in share/doc/quenador/; for the Debian package also its
 # changelog there and its lintian overrides.
 
 install(TARGETS quenador quenador-solve quenador-dict RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(quenador_installed_tables "")
-foreach(length 5 6 7 8 9)
-  list(APPEND quenador_installed_tables ${QUENADOR_RUN_DIR}/Palabra${length}.dbf)
+foreach(set_folder "" "/actuales")
+  set(quenador_installed_tables "")
+  foreach(length 5 6 7 8 9)
+    list(APPEND quenador_installed_tables ${QUENADOR_RUN_DIR}${set_folder}/Palabra${length}.dbf)
+  endforeach()
+  list(APPEND quenador_installed_tables ${QUENADOR_RUN_DIR}${set_folder}/Formas.dbf)
+  install(FILES ${quenador_installed_tables} DESTINATION ${CMAKE_INSTALL_DATADIR}/quenador${set_folder})
 endforeach()
-install(FILES ${quenador_installed_tables} DESTINATION ${CMAKE_INSTALL_DATADIR}/quenador)
 
 # The manual pages, compressed as Debian and man want them (gzip -9, with no
 # name or time of the source in the header, so that every build gives the

@@ -20,6 +20,9 @@ RUN_DIR = os.environ.get("QUENADOR_RUN_DIR", "")
 
 PROBLEMS = ["AEICSRTNO", "CAÑONERAS"]
 TABLES = ["Palabra%d.dbf" % n for n in range(5, 10)]
+# Both sets of words: the classic round's and, in actuales/, today's, each
+# with its forms table.
+SET_FILES = [os.path.join(folder, name) for folder in ("", "actuales") for name in TABLES + ["Formas.dbf"]]
 
 
 def without_make_or_variable():
@@ -51,6 +54,7 @@ class InstallUnderPrefixes(unittest.TestCase):
             shutil.rmtree(cls.top, ignore_errors=True)
             raise AssertionError("make install failed:\n" + run.stdout[-3000:] + run.stderr[-3000:])
         cls.expected = solve(SOLVE_TOOL, "--dir", RUN_DIR)[1]
+        cls.expected_current = solve(SOLVE_TOOL, "--dir", RUN_DIR, "--reglas", "actuales")[1]
 
     @classmethod
     def tearDownClass(cls):
@@ -79,7 +83,7 @@ class InstallUnderPrefixes(unittest.TestCase):
     def test_make_install_puts_everything_under_the_prefix(self):
         for program in ("quenador", "quenador-solve", "quenador-dict"):
             self.assertTrue(os.access(os.path.join(self.prefix, "bin", program), os.X_OK), program)
-        for table in TABLES:
+        for table in SET_FILES:
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, "share", "quenador", table)), table)
         for page in ("man1/quenador.1.gz", "man1/quenador-solve.1.gz", "man1/quenador-dict.1.gz",
                      "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz"):
@@ -89,6 +93,11 @@ class InstallUnderPrefixes(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.prefix, "share", "lintian")))
         self.assertRegex(self.expected, r"\n9: \w", "words were found")
         self.assert_solves(self.prefix)
+
+    def test_the_installed_solver_reads_todays_set_from_the_subfolder(self):
+        tool = os.path.join(self.prefix, "bin", "quenador-solve")
+        self.assertEqual(solve(tool, "--reglas", "actuales"), (0, self.expected_current, "", []))
+        self.assertRegex(self.expected_current, r"\n9: \w", "words were found")
 
     def test_installed_elsewhere_or_moved_it_reads_the_tables_beside_it(self):
         elsewhere = self.install_elsewhere("elsewhere")

@@ -27,6 +27,8 @@ RUN_DIR = os.environ.get("QUENADOR_RUN_DIR", "")
 
 PROBLEMS = "AEICSRTNO\nCAÑONERAS\nPINGUINOS\nXXXXXXXXX\n"
 TABLES = ["Palabra%d.dbf" % n for n in range(5, 10)]
+# Both sets of words: the classic round's and, in actuales/, today's.
+SET_FILES = [os.path.join(folder, name) for folder in ("", "actuales") for name in TABLES + ["Formas.dbf"]]
 
 
 MAINTAINER = "Quenador Tester <tester@quenador.example.org>"
@@ -114,7 +116,7 @@ class Package(unittest.TestCase):
     def test_files_in_place(self):
         for program in ("quenador", "quenador-solve", "quenador-dict"):
             self.assertTrue(os.access(self.path("bin", program), os.X_OK), program)
-        for table in TABLES:
+        for table in SET_FILES:
             self.assertTrue(os.path.isfile(self.path("share", "quenador", table)), table)
         for page in ("man1/quenador.1.gz", "man1/quenador-solve.1.gz", "man1/quenador-dict.1.gz",
                      "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz"):

@@ -249,7 +249,7 @@ TEST_F(QuenadorDict, WeightsDecideTheWordTheLookupMeets) {
       {"a tie goes to the letter order", {{"dabce", "6"}, {"cabde", "6"}, {"bacde", "1"}}, "cabde"},
       {"a word without its weight weighs 0", {{"abcde", ""}, {"bacde", "1"}, {"cabde", ""}}, "bacde"},
       {"blanks around the weight", {{"abcde", " 3 "}, {"bacde", "30"}}, "bacde"},
-      {"the classes after the weight", {{"abcde", "3\tlema"}, {"bacde", "30\tplural,personal-bacdar"}}, "bacde"},
+      {"the classes after the weight", {{"abcde", "3\tlema"}, {"bacde", "30\tlema,personal-bacdar"}}, "bacde"},
   };
   const auto fillers = [](char letter, int count) {
     std::vector<std::string> words;
@@ -306,7 +306,7 @@ TEST_F(QuenadorDict, ReplacesTheTablesOfAnEarlierRun) {
 }
 
 TEST_F(QuenadorDict, CommandLine) {
-  const std::string usage_line = "Uso: quenador-dict [--dir CARPETA] LISTA\n";
+  const std::string usage_line = "Uso: quenador-dict [--dir CARPETA] [--reglas R] [--rechazadas FICHERO] LISTA\n";
   const std::string more = usage_line + "Más información: quenador-dict --help\n";
   struct Case {
     std::vector<std::string> args;

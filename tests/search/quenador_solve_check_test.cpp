@@ -89,8 +89,8 @@ TEST_F(SolveCheck, AWordInDecomposedFormIsJudgedAsItsComposedForm) {
 
 TEST_F(SolveCheck, AWrongCommandLineIsRefused) {
   const std::string more =
-      "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n"
-      "     quenador-solve [--dir CARPETA] --check PALABRA LETRAS\n"
+      "Uso: quenador-solve [--dir CARPETA] [--reglas R] [--all] [PROBLEMA ...]\n"
+      "     quenador-solve [--dir CARPETA] [--reglas R] --check PALABRA LETRAS\n"
       "Más información: quenador-solve --help\n";
   struct Case {
     std::vector<std::string> args;

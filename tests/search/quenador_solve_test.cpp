@@ -754,8 +754,8 @@ TEST_F(QuenadorSolve, CommandLine) {
   std::filesystem::create_directories(elsewhere);
   const std::string dir = folder.path().string();
   const std::string usage_line =
-      "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n"
-      "     quenador-solve [--dir CARPETA] --check PALABRA LETRAS\n";
+      "Uso: quenador-solve [--dir CARPETA] [--reglas R] [--all] [PROBLEMA ...]\n"
+      "     quenador-solve [--dir CARPETA] [--reglas R] --check PALABRA LETRAS\n";
   const std::string more = usage_line + "Más información: quenador-solve --help\n";
   struct Case {
     std::vector<std::string> args;

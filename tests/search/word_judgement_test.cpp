@@ -70,7 +70,9 @@ const std::vector<JudgementCase> judgement_cases = {
     {"cancion", Verdict::valid, cp("«cancion» vale (canción): 7 letras"_cp), 7},
     {"CANCION", Verdict::valid, cp("«CANCION» vale (canción): 7 letras"_cp), 7},
     {cp("canción"_cp), Verdict::valid, cp("«canción» vale: 7 letras"_cp), 7},
-    {cp("cáncion"_cp), Verdict::valid, cp("«cáncion» vale (canción): 7 letras"_cp), 7},
+    // An accent typed is kept: the dictionary has no cáncion.
+    {cp("cáncion"_cp), Verdict::not_in_dictionary, cp("«cáncion» no está en el diccionario"_cp)},
+    {cp("canciòn"_cp), Verdict::not_in_dictionary, cp("«canciòn» no está en el diccionario"_cp)},
     {"  CINCO ", Verdict::valid, cp("«CINCO» vale: 5 letras"_cp), 5},
     // A word of rank 1 counts as well as the one the result screen shows.
     {"casino", Verdict::valid, cp("«casino» vale: 6 letras"_cp), 6},

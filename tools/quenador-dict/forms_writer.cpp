@@ -67,6 +67,12 @@ bool write_forms_table(const std::string& folder, const WordList& list, std::str
   if (!prefix->empty() && prefix->back() != '/') prefix->push_back('/');
   const std::string name = *prefix + std::string(forms_table_name);
   const std::string part = name + ".part";
+  // Nothing left out: no table, and none of an earlier list to mislead.
+  if (list.left_out.empty()) {
+    if (remove_named_file(name) || errno == ENOENT) return true;
+    error = "no se puede quitar " + shown(name) + ": " + system_reason(errno);
+    return false;
+  }
 
   std::vector<FormRecord> records;
   records.reserve(list.left_out.size());

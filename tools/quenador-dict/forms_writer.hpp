@@ -11,7 +11,8 @@
 
 namespace quenador::dict {
 
-// folder: as for write_dictionaries. False, with error saying why, when the
+// folder: as for write_dictionaries. A list that leaves nothing out has no
+// forms table: one there from an earlier run is removed. False, with error saying why, when the
 // table could not be written or put in place (the old one, if any, stays).
 bool write_forms_table(const std::string& folder, const WordList& list, std::string& error);
 

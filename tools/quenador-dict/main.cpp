@@ -21,7 +21,7 @@ namespace {
 using namespace quenador;
 
 constexpr std::string_view synopsis =
-    "Uso: quenador-dict [--dir CARPETA] [--reglas clasicas|actuales] [--rechazadas FICHERO] LISTA\n";
+    "Uso: quenador-dict [--dir CARPETA] [--reglas R] [--rechazadas FICHERO] LISTA\n";
 
 constexpr std::string_view description =
     "\n"
@@ -49,10 +49,10 @@ constexpr std::string_view description =
     "\n"
     "  --dir CARPETA  escribe las tablas en CARPETA, que ha de existir; también\n"
     "                 --dir=CARPETA\n"
-    "  --reglas clasicas|actuales\n"
-    "                 las palabras que se toman; clasicas si no se dice. Las\n"
-    "                 actuales se escriben en la subcarpeta actuales de\n"
-    "                 CARPETA, que se crea si falta, donde las busca el programa\n"
+    "  --reglas R     las palabras que se toman, R clasicas o actuales;\n"
+    "                 clasicas si no se dice. Las actuales se escriben en la\n"
+    "                 subcarpeta actuales de CARPETA, que se crea si falta,\n"
+    "                 donde las busca el programa\n"
     "  --rechazadas FICHERO\n"
     "                 añade a Formas.dbf las palabras de FICHERO (UTF-8, una por\n"
     "                 línea, un tabulador y el motivo: nombre, extranjera,\n"
