@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,18 @@ class Places {
     for (int length : lengths) {
       write_dictionary(folder(place) + cp437_to_utf8(dictionary_name(length)),
                        fixture_words[static_cast<std::size_t>(9 - length)], length, length);
+    }
+  }
+
+  // Today's set in the place's subfolder: a few words of CAÑONERAS, one
+  // for each of the lengths given.
+  void put_current_tables(Place place, const std::vector<int>& lengths) {
+    const std::string sub = folder(place) + std::string(current_set_folder);
+    std::filesystem::create_directories(sub.empty() ? "." : sub);
+    const std::map<int, std::string> words{{9, cp("cañoneras"_cp)}, {8, cp("cañonera"_cp)}, {7, "canoras"},
+                                           {6, "roncas"}, {5, "rosca"}};
+    for (int length : lengths) {
+      write_dictionary(sub + "/" + cp437_to_utf8(dictionary_name(length)), {words.at(length)}, length, length);
     }
   }
 
@@ -74,6 +87,7 @@ TEST(DictionaryFolder, TheFirstPlaceThatHoldsATableHoldsThemAll) {
     Place chosen;  // the folder the table names start with
     bool found;
     std::vector<Place> looked_in;
+    std::map<Place, std::vector<int>> current_tables = {};  // today's set, in the subfolder
   };
   const std::vector<int> all{5, 6, 7, 8, 9};
   const Case cases[] = {
@@ -89,11 +103,16 @@ TEST(DictionaryFolder, TheFirstPlaceThatHoldsATableHoldsThemAll) {
        {current, first_fallback, second_fallback}},
       {"nowhere: the alerts name the current folder's files", {}, false, current, false,
        {current, first_fallback, second_fallback}},
+      {"a folder that holds only today's set holds both", {{second_fallback, all}}, false, first_fallback, true,
+       {current, first_fallback}, {{first_fallback, {6}}}},
+      {"today's set in the current folder wins too", {{named, all}}, true, current, true, {current},
+       {{current, all}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Places places;
     for (const auto& [place, lengths] : c.tables) places.put_tables(place, lengths);
+    for (const auto& [place, lengths] : c.current_tables) places.put_current_tables(place, lengths);
     const DictionaryFolder got = choose_dictionary_folder(places.places(c.with_named));
     EXPECT_EQ(got.holds_tables, c.found);
     EXPECT_EQ(got.prefix, places.folder(c.chosen));
@@ -165,14 +184,15 @@ class SearchInPlaces : public ConsoleTest {
     ConsoleTest::TearDown();
   }
 
-  std::vector<std::string> search_answering(int alerts, const DictionaryPlaces& where) {
+  std::vector<std::string> search_answering(int alerts, const DictionaryPlaces& where,
+                                            TableSet set = TableSet::classic) {
     std::vector<std::string> seen;
     for (int i = 0; i < alerts; ++i) {
       console.then(ScriptStep::expect([&seen](const ScreenImage& s) { seen.push_back(trimmed_row(s, 22)); }));
       console.keys({keys::space});
     }
     set_dictionary_places(where);
-    EXPECT_NO_THROW(search_words(cp("CAÑONERAS"_cp)));
+    EXPECT_NO_THROW(search_words(cp("CAÑONERAS"_cp), set));
     EXPECT_TRUE(console.script_done());
     return seen;
   }
@@ -208,6 +228,29 @@ TEST_F(SearchInPlaces, TablesAreNeverTakenFromTwoFolders) {
                                       "El fichero \"Palabra6.dbf\" no se puede leer",
                                       "El fichero \"Palabra5.dbf\" no se puede leer"}));
   EXPECT_EQ(first_words(), (std::array<std::string, 5>{cp("cañoneras"_cp), "Ninguna", "Ninguna", "Ninguna", "Ninguna"}));
+}
+
+TEST(DictionaryFolder, EachSetHasItsPrefix) {
+  EXPECT_EQ(set_prefix("", TableSet::classic), "");
+  EXPECT_EQ(set_prefix("", TableSet::current), "actuales/");
+  EXPECT_EQ(set_prefix("/usr/share/quenador/", TableSet::classic), "/usr/share/quenador/");
+  EXPECT_EQ(set_prefix("/usr/share/quenador/", TableSet::current), "/usr/share/quenador/actuales/");
+}
+
+// Today's set is read from the subfolder of the folder chosen, and only
+// from there.
+TEST_F(SearchInPlaces, TodaysSetComesFromTheSubfolderOfTheFolderChosen) {
+  places.put_tables(first_fallback, {5, 6, 7, 8, 9});
+  places.put_current_tables(first_fallback, {5, 6, 7});
+  places.put_current_tables(second_fallback, {5, 6, 7, 8, 9});
+  const std::string sub = places.folder(first_fallback) + "actuales/";
+  EXPECT_EQ(search_answering(2, places.places(false), TableSet::current),
+            (std::vector<std::string>{"El fichero \"" + sub + "Palabra9.dbf\" no se puede leer",
+                                      "El fichero \"" + sub + "Palabra8.dbf\" no se puede leer"}));
+  EXPECT_EQ(first_words(), (std::array<std::string, 5>{"Ninguna", "Ninguna", "canoras", "roncas", "rosca"}));
+  restart();
+  EXPECT_EQ(search_answering(0, places.places(false), TableSet::classic), std::vector<std::string>{});
+  EXPECT_EQ(first_words(), canoneras_first);
 }
 
 // With no table in any place the alerts name the files of the folder where

@@ -26,7 +26,8 @@ using namespace test_support;
 const std::string dict_tool = QUENADOR_DICT_TOOL;
 const std::string solve_tool = QUENADOR_SOLVE_TOOL;
 
-// A dozen words as a list with classes gives them (UTF-8).
+// A dozen words as a list with classes gives them (UTF-8); casas and sacas
+// share their key.
 constexpr const char* classed_list =
     "lapicero\t10\tlema\n"
     "lapiceros\t5\tplural\n"
@@ -38,13 +39,14 @@ constexpr const char* classed_list =
     "quedó\t8\tpersonal-quedar\n"
     "quedo\t3\tlema\n"
     "casas\t4\tplural,personal-casar\n"
+    "sacas\t1\tplural\n"
     "resta\t3\tlema,personal-restar\n"
     "gatas\t1\tplural,femenino\n"
     "perro\t2\n";
 
 const std::set<std::string> classic_words{"lapicero", "quedar", "quedando", "quedado", "quedada",
                                           "quedo",    "resta",  "gatas",    "perro"};
-const std::set<std::string> current_only{"lapiceros", "quedados", "quedó", "casas"};
+const std::set<std::string> current_only{"lapiceros", "quedados", "quedó", "casas", "sacas"};
 
 // Every word of the five tables of a folder (UTF-8).
 std::set<std::string> words_in(const std::filesystem::path& folder) {
@@ -121,7 +123,8 @@ TEST_F(RuleSets, EachSetTakesTheWordsOfItsClassesAndTheFormsTableSaysWhyTheOther
   std::map<std::string, std::string> classic_forms{{"lapiceros", "plural"},
                                                    {"quedados", "participio-mp"},
                                                    {"quedó", "personal-quedar"},
-                                                   {"casas", "plural,personal-casar"}};
+                                                   {"casas", "plural,personal-casar"},
+                                                   {"sacas", "plural"}};
   classic_forms.insert(rejected.begin(), rejected.end());
   const std::vector<Case> cases{
       {{"--rechazadas", "rejected.txt", "list.txt"}, "", classic_words, classic_forms},
@@ -164,7 +167,7 @@ TEST_F(RuleSets, TheSummarySaysHowManyWordsTheRulesLeftOut) {
   const ToolRun run = dict({"--rechazadas", "rejected.txt", "list.txt"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Palabras en las tablas: 9."), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("Fuera de estas reglas: 4; en Formas.dbf: 7.\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Fuera de estas reglas: 5; en Formas.dbf: 8.\n"), std::string::npos) << run.out;
 }
 
 TEST_F(RuleSets, AWrongRulesOptionChangesNothing) {
@@ -238,6 +241,7 @@ TEST_F(RuleSets, CheckSaysWhyAWordDoesNotCountUnderTheRulesInForce) {
       {"clasicas", "quedo", "QUEDOXXXX", "«quedo» vale: 5 letras", 0},
       {"clasicas", "casas", "CASASXXXX",
        "«casas» es un plural y una forma del verbo casar: no vale con las reglas clásicas", 1},
+      {"clasicas", "sacas", "CASASXXXX", "«sacas» es un plural: no vale con las reglas clásicas", 1},
       {"clasicas", "quedados", "QUEDADOSX", "«quedados» es un participio en plural: no vale con las reglas clásicas",
        1},
       {"clasicas", "resta", "RESTAXXXX", "«resta» vale: 5 letras", 0},

@@ -96,6 +96,89 @@ TEST(WordJudgement, EachCaseHasItsReasonAndItsPoints) {
   }
 }
 
+TEST(WordJudgement, AnAccentTypedIsKeptAndOneLeftOutIsForgiven) {
+  struct Case {
+    std::string typed, dictionary;
+    bool same;
+  };
+  const std::vector<Case> cases{
+      {"jamas", cp("jamás"_cp), true},
+      {cp("jamás"_cp), cp("jamás"_cp), true},
+      {cp("quedó"_cp), "quedo", false},
+      {"quedo", cp("quedó"_cp), true},
+      {cp("jámas"_cp), cp("jamás"_cp), false},
+      {cp("quedò"_cp), cp("quedó"_cp), false},
+      {"pinguino", cp("pingüino"_cp), true},
+      {cp("pingúino"_cp), cp("pingüino"_cp), false},
+      {"nino", cp("niño"_cp), false},
+      {cp("niño"_cp), "nino", false},
+      {"casas", "casa", false},
+      {"casa", "casas", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + " / " + c.dictionary);
+    EXPECT_EQ(typed_as(c.typed, c.dictionary), c.same);
+  }
+}
+
+// What the forms table says of a word the set leaves out, as the judgement
+// tells it; a word both in the set and in the table counts.
+TEST(WordJudgement, AWordTheSetLeavesOutIsToldWhy) {
+  const std::string letters = cp("LAPICEROS"_cp);
+  EveryWord every;
+  every.table_read.fill(true);
+  every.by_length[length_index(8)] = {{"lapicero", 0}};
+  every.by_length[length_index(6)] = {{"pisale", 0}};  // also in the forms below
+  struct Case {
+    std::string word;
+    std::vector<WordForm> forms;
+    Verdict verdict;
+    std::string reason;
+  };
+  const std::vector<Case> cases{
+      {"lapiceros", {{"lapiceros", "plural"}}, Verdict::kept_out,
+       cp("«lapiceros» es un plural: no vale con las reglas clásicas"_cp)},
+      {"LAPICEROS", {{"lapiceros", "plural"}}, Verdict::kept_out,
+       cp("«LAPICEROS» es un plural: no vale con las reglas clásicas"_cp)},
+      {cp("colapsé"_cp), {{cp("colapsé"_cp), "personal-colapsar"}}, Verdict::kept_out,
+       cp("«colapsé» es una forma del verbo colapsar: no vale con las reglas clásicas"_cp)},
+      {cp("copié"_cp), {{cp("copié"_cp), "personal-copiar"}}, Verdict::kept_out,
+       cp("«copié» es una forma del verbo copiar: no vale con las reglas clásicas"_cp)},
+      {"copie", {{cp("copié"_cp), "personal-copiar"}}, Verdict::kept_out,
+       cp("«copie» es una forma del verbo copiar: no vale con las reglas clásicas"_cp)},
+      {"capeos", {{"capeos", "plural,personal-capear"}}, Verdict::kept_out,
+       cp("«capeos» es un plural y una forma del verbo capear: no vale con las reglas clásicas"_cp)},
+      {"copias", {{"copias", "personal-copiar,personal-copiarse"}}, Verdict::kept_out,
+       cp("«copias» es una forma de los verbos copiar y copiarse: no vale con las reglas clásicas"_cp)},
+      {"pelicaros", {{"pelicaros", "participio-fp"}}, Verdict::kept_out,
+       cp("«pelicaros» es un participio en plural: no vale con las reglas clásicas"_cp)},
+      {"pelcas", {{"pelcas", "raro"}}, Verdict::kept_out, cp("«pelcas» no vale con las reglas clásicas"_cp)},
+      {"carlos", {{"carlos", "nombre"}}, Verdict::kept_out,
+       cp("«carlos» es un nombre propio: no está en el diccionario"_cp)},
+      {"rapeos", {{"rapeos", "extranjera"}}, Verdict::kept_out,
+       cp("«rapeos» es una palabra extranjera: no está en el diccionario"_cp)},
+      {cp("cópiales"_cp), {{cp("cópiales"_cp), "pronombres"}}, Verdict::kept_out,
+       cp("«cópiales» lleva pronombres unidos: no vale con ninguna de las reglas"_cp)},
+      {"sopeirla", {{"sopeirla", "mal-escrita"}}, Verdict::kept_out,
+       cp("«sopeirla» está mal escrita: no está en el diccionario"_cp)},
+      {"liceos", {{"liceos", "otra"}}, Verdict::kept_out, cp("«liceos» no está en el diccionario"_cp)},
+      // An accent typed is kept against the forms table too.
+      {cp("copié"_cp), {{"copie", "personal-copiar"}}, Verdict::not_in_dictionary,
+       cp("«copié» no está en el diccionario"_cp)},
+      {"pisale", {{"pisale", "pronombres"}}, Verdict::valid, cp("«pisale» vale: 6 letras"_cp)},
+      {"lapiceros", {{"lapicera", "femenino"}}, Verdict::not_in_dictionary,
+       cp("«lapiceros» no está en el diccionario"_cp)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    const Judgement j = judge_word(c.word, letters, every, c.forms);
+    EXPECT_EQ(j.verdict, c.verdict);
+    EXPECT_EQ(judgement_reason(j), c.reason);
+    EXPECT_EQ(j.points, c.verdict == Verdict::valid ? j.length : 0);
+    EXPECT_EQ(j.forms, c.verdict == Verdict::kept_out ? c.forms.front().forms : std::string());
+  }
+}
+
 TEST(WordJudgement, AWordWhoseTableWasNotReadCannotBeChecked) {
   EveryWord every = cancion_words();
   every.table_read[length_index(6)] = false;
