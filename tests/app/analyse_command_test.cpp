@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -303,6 +305,36 @@ TEST_F(Analyse, TheSearchShowsTheWordsOfTheProblem) {
   expect_submenu(typed_row);
   console.keys({keys::esc});
   analyse_command(state);
+}
+
+// The rules in force choose the tables: the classic round's in the folder,
+// today's in its subfolder actuales/.
+TEST_F(Analyse, TheSearchReadsTheTablesOfTheRulesInForce) {
+  std::filesystem::create_directory("actuales");
+  write_dictionaries({"cañonera"_cp.data(), "canoa", "perro"});
+  write_dictionaries({"cañoneras"_cp.data(), "cañonera"_cp.data(), "cañones"_cp.data(), "canoas", "canoa"},
+                     "actuales/");
+  struct Case {
+    RuleSet rules;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {RuleSet::classic, {"", "cañonera"_cp.data(), "", "", "canoa"}},
+      {RuleSet::current, {"cañoneras"_cp.data(), "cañonera"_cp.data(), "cañones"_cp.data(), "canoas", "canoa"}},
+      {RuleSet::classic, {"", "cañonera"_cp.data(), "", "", "canoa"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.rules));
+    fresh_start();
+    state.settings.recording_mode = RecordingMode::never;
+    state.settings.rules = c.rules;
+    console.keys({'i'}).type("CAÑONERAS"_cp).keys({keys::enter});
+    expect_search_end("CAÑONERAS"_cp, c.words);
+    console.keys({keys::enter});
+    expect_submenu(typed_row);
+    console.keys({keys::esc});
+    analyse_command(state);
+  }
 }
 
 }  // namespace

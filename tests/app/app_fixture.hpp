@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/analyse_command.hpp"
@@ -20,6 +21,7 @@
 #include "tests/common/dictionary_tables.hpp"
 #include "tests/common/file_contents.hpp"
 #include "tests/common/screen_checks.hpp"
+#include "text/letter_order.hpp"
 #include "ui/status.hpp"
 
 namespace quenador::app_test {
@@ -124,15 +126,35 @@ inline std::vector<StoredProblem> numbered_problems(int n) {
 // The five dictionary tables Palabra5.dbf to Palabra9.dbf, holding the
 // given words (CP437, lower case) under their keys in key order; a length
 // without words gets an empty table, so that the search finds nothing there
-// without an alert.
-inline void write_dictionaries(const std::vector<std::string>& words) {
+// without an alert. folder: "" for the current folder, else one that
+// exists, ending in '/'.
+inline void write_dictionaries(const std::vector<std::string>& words, const std::string& folder = "") {
   for (int length = 5; length <= 9; ++length) {
     std::vector<std::string> of_length;
     for (const std::string& w : words) {
       if (static_cast<int>(w.size()) == length) of_length.push_back(w);
     }
-    test_support::write_dictionary("Palabra" + std::to_string(length) + ".dbf", of_length, length, length);
+    test_support::write_dictionary(folder + "Palabra" + std::to_string(length) + ".dbf", of_length, length, length);
   }
+}
+
+// The forms table Formas.dbf of the folder: each word (CP437, lower case)
+// with its FORMA, in key order.
+inline void write_word_forms(const std::vector<std::pair<std::string, std::string>>& forms,
+                             const std::string& folder = "") {
+  std::vector<std::pair<std::string, std::string>> keyed;
+  for (const auto& [word, form] : forms) keyed.emplace_back(test_support::key_of(word), word);
+  std::vector<std::size_t> order(forms.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return compare_words(keyed[a].first.c_str(), keyed[b].first.c_str()) < 0;
+  });
+  test_support::DbaseImage image;
+  image.fields = {{"CLAVE", 9}, {"PALABRA", 9}, {"FORMA", 60}};
+  for (const std::size_t i : order) {
+    image.records.push_back(test_support::dbase_record(image.fields, {keyed[i].first, forms[i].first, forms[i].second}));
+  }
+  test_support::write_file(folder + "Formas.dbf", test_support::dbase_bytes(image));
 }
 
 // The status area's message row at every wait message, as it was shown:

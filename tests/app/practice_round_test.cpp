@@ -280,6 +280,55 @@ TEST_F(Practice, EachJudgementHasItsReasonAndThePointsAddUp) {
   }
 }
 
+// Under each rule set the round judges by that set's tables, and the forms
+// table of the classic set says why a word of today's does not count there;
+// the result screen shows the set's words.
+TEST_F(Practice, EachRuleSetJudgesByItsOwnTablesAndSaysWhy) {
+  std::filesystem::create_directory("actuales");
+  std::vector<std::string> current_words = dictionary_words;
+  current_words.insert(current_words.end(), {"canoas", "cenaras"});
+  write_dictionaries(current_words, "actuales/");
+  write_word_forms({{"canoas", "plural"}, {"cenaras", "personal-cenar"}, {"socarena", "nombre"}});
+  write_word_forms({{"socarena", "nombre"}}, "actuales/");
+  struct RoundCase {
+    RuleSet rules;
+    std::string typed;
+    std::string reason;
+    int points;
+    std::optional<Marked> marked = std::nullopt;
+  };
+  const std::vector<RoundCase> cases = {
+      {RuleSet::classic, "canoas", cp("«canoas» es un plural: no vale con las reglas clásicas."_cp), 0},
+      {RuleSet::current, "canoas", cp("«canoas» vale: 6 letras."_cp), 6, Marked{51, "canoas"}},
+      {RuleSet::classic, "cenaras",
+       cp("«cenaras» es una forma del verbo cenar: no vale con las reglas clásicas."_cp), 0},
+      {RuleSet::current, "cenaras", cp("«cenaras» vale: 7 letras."_cp), 7, Marked{36, "cenaras"}},
+      {RuleSet::classic, "socarena", cp("«socarena» es un nombre propio: no está en el diccionario."_cp), 0},
+      {RuleSet::current, "socarena", cp("«socarena» es un nombre propio: no está en el diccionario."_cp), 0},
+      {RuleSet::current, "canos", cp("«canos» no está en el diccionario."_cp), 0},
+  };
+  for (const RoundCase& c : cases) {
+    SCOPED_TRACE(c.typed + (c.rules == RuleSet::current ? " (actuales)" : " (clasicas)"));
+    fresh();
+    state.settings.rules = c.rules;
+    console.type(c.typed).keys({keys::enter});
+    expect_judgement(c.reason, c.points > 0, best_canoneras, c.points, 9, session(1, c.points, 9));
+    console.keys({' '});
+    expect_results(session(1, c.points, 9), c.marked);
+    // The classic set has neither word anywhere on its result screen.
+    if (c.rules == RuleSet::classic) {
+      at_wait([](const ScreenImage& s) {
+        for (int row = 12; row <= 19; ++row) {
+          EXPECT_NE(text_at(s, row, 51, 6), "canoas") << row;
+          EXPECT_NE(text_at(s, row, 36, 7), "cenaras") << row;
+        }
+      });
+    }
+    console.keys({keys::enter});
+    EXPECT_TRUE(play_practice_problem(state, problem_of(canoneras)));
+  }
+}
+
 // A table that cannot be read is told once a round, by the search of the
 // result screen; a word of its length cannot be judged, and says so.
 TEST_F(Practice, AMissingTableIsToldOnceAndItsWordsCannotBeJudged) {
