@@ -8,7 +8,10 @@
 //
 // The letters' weights are counted once a run, when the first round begins
 // (the five tables opened, every record's word read, the tables closed);
-// each round then looks up every word of its letters and judges the word.
+// each round then looks up every word of its letters and judges the word,
+// with the forms table's records of the word for its reasons. Each round
+// is timed over the classic set and over today's, in the subfolder
+// actuales/.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,6 +19,7 @@
 #include "search/dictionary_folder.hpp"
 #include "search/every_word.hpp"
 #include "search/letter_counts.hpp"
+#include "search/word_forms.hpp"
 #include "search/word_judgement.hpp"
 
 namespace quenador {
@@ -32,16 +36,22 @@ void BM_CountLetters(benchmark::State& state) {
 }
 BENCHMARK(BM_CountLetters)->Unit(benchmark::kMillisecond);
 
-void BM_JudgeAWord(benchmark::State& state) {
+void judge_a_word(benchmark::State& state, TableSet set) {
   const std::string letters = "LAPICEROS";
+  const std::string prefix = set_prefix(folder, set);
   for (auto _ : state) {
-    OpenDictionaries open = open_dictionaries(folder);
+    OpenDictionaries open = open_dictionaries(prefix);
     const EveryWord every = find_every_word(tables_of(open), letters);
     close_dictionaries(open);
-    benchmark::DoNotOptimize(judge_word("escorial", letters, every));
+    benchmark::DoNotOptimize(judge_word("escorial", letters, every, find_word_forms(prefix, "escorial")));
   }
 }
+
+void BM_JudgeAWord(benchmark::State& state) { judge_a_word(state, TableSet::classic); }
 BENCHMARK(BM_JudgeAWord)->Unit(benchmark::kMillisecond);
+
+void BM_JudgeAWordCurrentSet(benchmark::State& state) { judge_a_word(state, TableSet::current); }
+BENCHMARK(BM_JudgeAWordCurrentSet)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quenador

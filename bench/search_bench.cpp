@@ -81,7 +81,7 @@ double median(std::vector<double> v) {
 // One search as the program runs it: the lookups in the five tables, the
 // result screen drawn (on the virtual console). Each iteration takes the
 // next problem; median_us is the median over the problems of the last pass.
-void BM_SearchWords(benchmark::State& state) {
+void search_each_problem(benchmark::State& state, TableSet set) {
   InRunFolder in_run_folder;
   VirtualConsole console;
   set_host(&console);
@@ -92,7 +92,7 @@ void BM_SearchWords(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    search_words(all[i]);
+    search_words(all[i], set);
     const auto end = std::chrono::steady_clock::now();
     times[i] = std::chrono::duration<double, std::micro>(end - start).count();
     benchmark::ClobberMemory();
@@ -101,7 +101,13 @@ void BM_SearchWords(benchmark::State& state) {
   if (state.iterations() >= static_cast<benchmark::IterationCount>(pass)) state.counters["median_us"] = median(times);
   set_host(nullptr);
 }
+
+void BM_SearchWords(benchmark::State& state) { search_each_problem(state, TableSet::classic); }
 BENCHMARK(BM_SearchWords)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// The same over today's set, the tables of the subfolder actuales/.
+void BM_SearchWordsCurrentSet(benchmark::State& state) { search_each_problem(state, TableSet::current); }
+BENCHMARK(BM_SearchWordsCurrentSet)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // A program as a whole process, its input from a file, its output thrown
 // away; the wait status.
@@ -146,6 +152,11 @@ void BM_SolverThousandProblems(benchmark::State& state) {
 }
 BENCHMARK(BM_SolverThousandProblems)->Apply([](auto* b) { whole_process(b); });
 
+void BM_SolverThousandProblemsCurrentSet(benchmark::State& state) {
+  time_process(state, {QUENADOR_SOLVE_TOOL, "--dir", QUENADOR_RUN_DIR, "--reglas", "actuales"}, problems_file(1000));
+}
+BENCHMARK(BM_SolverThousandProblemsCurrentSet)->Apply([](auto* b) { whole_process(b); });
+
 void BM_SolverTenThousandProblems(benchmark::State& state) {
   time_process(state, {QUENADOR_SOLVE_TOOL, "--dir", QUENADOR_RUN_DIR}, problems_file(10000));
 }
@@ -166,6 +177,18 @@ void BM_DictShippedList(benchmark::State& state) {
   time_process(state, {QUENADOR_DICT_TOOL, "--dir", folder, QUENADOR_WORD_LIST}, "/dev/null");
 }
 BENCHMARK(BM_DictShippedList)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same for today's set, written to the folder's subfolder actuales/.
+void BM_DictShippedListCurrentSet(benchmark::State& state) {
+  const std::string folder = QUENADOR_BENCH_DIR "/dict-tables";
+  std::filesystem::create_directories(folder);
+  time_process(state, {QUENADOR_DICT_TOOL, "--dir", folder, "--reglas", "actuales", QUENADOR_WORD_LIST}, "/dev/null");
+}
+BENCHMARK(BM_DictShippedListCurrentSet)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace quenador

@@ -17,7 +17,8 @@
 namespace quenador {
 
 inline constexpr std::string_view forms_table_name = "Formas.dbf";
-inline constexpr int forms_field_length = 60;
+// FORMA is as wide as its longest value, up to this.
+inline constexpr int forms_field_most = 120;
 
 struct WordForm {
   std::string word;   // CP437, as the table holds it

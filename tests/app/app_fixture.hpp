@@ -150,7 +150,7 @@ inline void write_word_forms(const std::vector<std::pair<std::string, std::strin
     return compare_words(keyed[a].first.c_str(), keyed[b].first.c_str()) < 0;
   });
   test_support::DbaseImage image;
-  image.fields = {{"CLAVE", 9}, {"PALABRA", 9}, {"FORMA", 60}};
+  image.fields = {{"CLAVE", 9}, {"PALABRA", 9}, {"FORMA", 40}};
   for (const std::size_t i : order) {
     image.records.push_back(test_support::dbase_record(image.fields, {keyed[i].first, forms[i].first, forms[i].second}));
   }

@@ -147,6 +147,29 @@ TEST_F(RuleSets, EachSetTakesTheWordsOfItsClassesAndTheFormsTableSaysWhyTheOther
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "d" / "Palabra5.dbf"));
 }
 
+// FORMA is as wide as its longest value; one too long for any field is cut
+// after a whole class.
+TEST_F(RuleSets, TheFormsFieldFitsItsLongestValue) {
+  std::string verbs;
+  for (int i = 0; i < 8; ++i) verbs += (i > 0 ? ",personal-" : "personal-") + std::string(20, 'a' + i) + "r";
+  write("long.txt", "lapicero\t1\tlema\ncantes\t0\t" + verbs + "\nlapiceros\t0\tplural\n");
+  ASSERT_EQ(dict({"long.txt"}).status, 0);
+  const std::map<std::string, std::string> forms = forms_in(folder.path());
+  const std::string cut = forms.at("cantes");
+  EXPECT_LE(cut.size(), 120u);
+  EXPECT_EQ(verbs.substr(0, cut.size() + 1), cut + ",");
+  TablePtr table = open_table((folder.path() / "Formas.dbf").string(), false);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(field_length(*table, 2), cut.size());
+  close_table(std::move(table));
+
+  ASSERT_EQ(dict({"list.txt"}).status, 0);
+  table = open_table((folder.path() / "Formas.dbf").string(), false);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(field_length(*table, 2), std::string("plural,personal-casar").size());
+  close_table(std::move(table));
+}
+
 TEST_F(RuleSets, APlainListGivesTheSameTablesUnderEitherAndNoFormsTable) {
   write("plain.txt", "lapiceros\nquedó\nperro\n");
   // A forms table of an earlier list would give reasons the new one lacks.

@@ -26,7 +26,7 @@ struct FormRecord {
 
 // The reasons cut at a comma so that they fit the field.
 std::string fitted(const std::string& reason) {
-  const auto most = static_cast<std::size_t>(forms_field_length);
+  const auto most = static_cast<std::size_t>(forms_field_most);
   if (reason.size() <= most) return reason;
   const std::size_t comma = reason.rfind(',', most);
   return reason.substr(0, comma == std::string::npos ? most : comma);
@@ -34,9 +34,10 @@ std::string fitted(const std::string& reason) {
 
 bool write_records(const std::string& name, const std::vector<FormRecord>& records) {
   const auto width = static_cast<std::int16_t>(longest_word);
+  std::size_t widest = 1;
+  for (const FormRecord& r : records) widest = std::max(widest, fitted(r.word->reason).size());
   TablePtr table = create_table(name, {"CLAVE", "PALABRA", "FORMA"}, "CCC",
-                                {width, width, static_cast<std::int16_t>(forms_field_length)}, {0, 0, 0},
-                                Overwrite::never);
+                                {width, width, static_cast<std::int16_t>(widest)}, {0, 0, 0}, Overwrite::never);
   if (!table) return false;
   set_language_driver(*table, 0x01);
   std::vector<std::uint8_t> bytes;
