@@ -193,6 +193,18 @@ TEST_F(RuleSets, TheSummarySaysHowManyWordsTheRulesLeftOut) {
   EXPECT_NE(run.out.find("Fuera de estas reglas: 5; en Formas.dbf: 8.\n"), std::string::npos) << run.out;
 }
 
+// A word given twice is one word: in the set if either line puts it there.
+TEST_F(RuleSets, AWordGivenTwiceIsInTheSetIfEitherLinePutsItThere) {
+  write("twice.txt",
+        "canes\t1\tplural\ncanes\t1\tplural\ncasas\t1\tplural\ncasas\t2\tlema\nperro\t1\tlema\n"
+        "perro\t1\tplural\n");
+  const ToolRun run = dict({"twice.txt"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(words_in(folder.path()), (std::set<std::string>{"casas", "perro"}));
+  EXPECT_EQ(forms_in(folder.path()), (std::map<std::string, std::string>{{"canes", "plural"}}));
+  EXPECT_NE(run.out.find("Repetidas: 3.\nFuera de estas reglas: 1; en Formas.dbf: 1.\n"), std::string::npos) << run.out;
+}
+
 TEST_F(RuleSets, AWrongRulesOptionChangesNothing) {
   struct Case {
     std::vector<std::string> args;

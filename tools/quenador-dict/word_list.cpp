@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/quenador-dict/word_list.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "text/cp437.hpp"
@@ -138,9 +142,18 @@ std::string cp437_of(std::string_view utf8) {
 
 std::optional<WordList> read_word_list(const std::string& path, TableSet set, std::string& error) {
   WordList list;
-  std::unordered_set<std::string> seen;
-  std::unordered_set<std::string> seen_left_out;
+  // Each word read, and whether it is in the set: one lookup a line.
+  std::unordered_map<std::string, bool> seen;
+  std::error_code size_unknown;
+  const std::uintmax_t size = std::filesystem::file_size(path, size_unknown);
+  if (!size_unknown) seen.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size / 16, 1u << 24)));
+  bool moved_in = false;  // a word left out, then given again in the set
   std::string word;
+  const auto keep = [&](const ListedWord& listed) {
+    list.by_length[word.size() - shortest_word].push_back(word);
+    list.weights[word.size() - shortest_word].push_back(listed.weight.value_or(0));
+    list.weighted = list.weighted || listed.weight.has_value();
+  };
   const bool ok = read_lines(path, error, [&](std::string_view text, const std::string& where) {
     const std::optional<ListedWord> listed = split_weight(text);
     if (!listed) {
@@ -161,29 +174,29 @@ std::optional<WordList> read_word_list(const std::string& path, TableSet set, st
       case Verdict::other_length:
         ++list.skipped.of_other_lengths;
         break;
-      case Verdict::keep:
-        if (!in_set(listed->classes, set)) {
-          if (seen.count(word) == 0 && seen_left_out.insert(word).second) {
-            ++list.skipped.of_other_rules;
-            list.left_out.push_back({word, cp437_of(kept_out_by(listed->classes, set))});
-          }
-        } else if (seen.insert(word).second) {
-          list.by_length[word.size() - shortest_word].push_back(word);
-          list.weights[word.size() - shortest_word].push_back(listed->weight.value_or(0));
-          list.weighted = list.weighted || listed->weight.has_value();
-        } else {
+      case Verdict::keep: {
+        const bool in = in_set(listed->classes, set);
+        const auto [at, fresh] = seen.try_emplace(word, in);
+        if (!fresh) {
           ++list.skipped.duplicates;
+          if (!in || at->second) break;
+          // In the set after all: it leaves the words left out.
+          at->second = true;
+          moved_in = true;
+          keep(*listed);
+        } else if (in) {
+          keep(*listed);
+        } else {
+          list.left_out.push_back({word, cp437_of(kept_out_by(listed->classes, set))});
         }
         break;
+      }
     }
     return true;
   });
   if (!ok) return std::nullopt;
-  // A word the list gives twice, once in the set and once out of it, is in.
-  if (!seen_left_out.empty()) {
-    std::erase_if(list.left_out, [&](const LeftOutWord& w) { return seen.count(w.word) != 0; });
-    list.skipped.of_other_rules = static_cast<int>(list.left_out.size());
-  }
+  if (moved_in) std::erase_if(list.left_out, [&](const LeftOutWord& w) { return seen[w.word]; });
+  list.skipped.of_other_rules = static_cast<int>(list.left_out.size());
   return list;
 }
 
