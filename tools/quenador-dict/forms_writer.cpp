@@ -40,17 +40,23 @@ bool write_records(const std::string& name, const std::vector<FormRecord>& recor
                                 {width, width, static_cast<std::int16_t>(widest)}, {0, 0, 0}, Overwrite::never);
   if (!table) return false;
   set_language_driver(*table, 0x01);
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(records.size() * table->record.size());
+  // The records go out in blocks of about a megabyte, as the five tables'.
+  const std::size_t record_length = table->record.size();
+  const std::size_t per_block = std::max<std::size_t>(1, (std::size_t{1} << 20) / record_length);
+  std::vector<std::uint8_t> block;
+  block.reserve(std::min(records.size(), per_block) * record_length);
   bool ok = true;
-  for (const FormRecord& r : records) {
+  for (std::size_t i = 0; ok && i < records.size(); ++i) {
+    const FormRecord& r = records[i];
     std::fill(table->record.begin(), table->record.end(), static_cast<std::uint8_t>(' '));
-    ok = ok && put_field(*table, 0, r.key) && put_field(*table, 1, r.word->word) &&
-         put_field(*table, 2, fitted(r.word->reason));
-    bytes.insert(bytes.end(), table->record.begin(), table->record.end());
+    ok = put_field(*table, 0, r.key) && put_field(*table, 1, r.word->word) && put_field(*table, 2, fitted(r.word->reason));
+    block.insert(block.end(), table->record.begin(), table->record.end());
+    if (ok && (block.size() == per_block * record_length || i + 1 == records.size())) {
+      std::int32_t first = 0;
+      ok = append_records(*table, block, first);
+      block.clear();
+    }
   }
-  std::int32_t first = 0;
-  ok = ok && (bytes.empty() || append_records(*table, bytes, first));
   return close_table(std::move(table)) && ok;
 }
 
