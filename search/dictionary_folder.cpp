@@ -49,6 +49,14 @@ bool holds_a_table(const std::string& prefix) {
   return false;
 }
 
+// The folder's own tables, or those of today's set in its subfolder (one
+// look at the subfolder's name first: a folder without it is the rule).
+bool holds_either_set(const std::string& prefix) {
+  if (holds_a_table(prefix)) return true;
+  if (name_state(concat_strings(prefix, current_set_folder)) != NameState::other) return false;
+  return holds_a_table(set_prefix(prefix, TableSet::current));
+}
+
 bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
   const std::filesystem::path relative = file.lexically_relative(folder);
   return !relative.empty() && *relative.begin() != "..";
@@ -95,7 +103,7 @@ DictionaryFolder choose_dictionary_folder(const DictionaryPlaces& places) {
   for (const std::string& place : tried) {
     chosen.looked_in.push_back(place);
     const std::optional<std::string> prefix = folder_prefix(place);
-    if (prefix && (holds_a_table(*prefix) || holds_a_table(set_prefix(*prefix, TableSet::current)))) {
+    if (prefix && holds_either_set(*prefix)) {
       chosen.prefix = *prefix;
       chosen.holds_tables = true;
       return chosen;
