@@ -11,7 +11,6 @@
 #include "app/word_list_screen.hpp"
 #include "search/dictionary_folder.hpp"
 #include "search/every_word.hpp"
-#include "search/word_forms.hpp"
 #include "search/search_run.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
@@ -135,16 +134,14 @@ OpenDictionaries open_dictionaries_quietly(const std::string& prefix) {
   return open;
 }
 
-// The forms table's records of the player's word, read without a word: a
-// table that cannot be used only leaves the reasons out.
-std::vector<WordForm> word_forms_quietly(const std::string& prefix, std::string_view word) {
+// The judgement of the player's word, the forms table read without a word:
+// a table that cannot be used only leaves the reasons out.
+Judgement judge_quietly(std::string_view word, const Problem& problem, const EveryWord& every,
+                        const std::string& prefix) {
   const MessagePath& previous = set_message_path(quiet_path);
-  std::string trimmed(word);
-  trimmed.erase(0, trimmed.find_first_not_of(' '));
-  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-  std::vector<WordForm> forms = find_word_forms(prefix, trimmed);
+  Judgement j = judge_word_with_forms(word, letters_of(problem), every, prefix);
   set_message_path(previous);
-  return forms;
+  return j;
 }
 
 const LetterCounts& letter_weights_of(RunState& state) {
@@ -288,7 +285,7 @@ bool play_practice_problem(RunState& state, const Problem& problem) {
   OpenDictionaries open = open_dictionaries_quietly(prefix);
   const EveryWord every = find_every_word(tables_of(open), letters_of(problem));
   close_dictionaries(open);
-  const Judgement j = judge_word(typed.text, letters_of(problem), every, word_forms_quietly(prefix, typed.text));
+  const Judgement j = judge_quietly(typed.text, problem, every, prefix);
 
   PracticeTally& tally = state.practice;
   ++tally.rounds;

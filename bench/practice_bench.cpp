@@ -19,7 +19,6 @@
 #include "search/dictionary_folder.hpp"
 #include "search/every_word.hpp"
 #include "search/letter_counts.hpp"
-#include "search/word_forms.hpp"
 #include "search/word_judgement.hpp"
 
 namespace quenador {
@@ -36,22 +35,29 @@ void BM_CountLetters(benchmark::State& state) {
 }
 BENCHMARK(BM_CountLetters)->Unit(benchmark::kMillisecond);
 
-void judge_a_word(benchmark::State& state, TableSet set) {
-  const std::string letters = "LAPICEROS";
+void judge_a_word(benchmark::State& state, TableSet set, const std::string& word,
+                  const std::string& letters = "LAPICEROS") {
   const std::string prefix = set_prefix(folder, set);
   for (auto _ : state) {
     OpenDictionaries open = open_dictionaries(prefix);
     const EveryWord every = find_every_word(tables_of(open), letters);
     close_dictionaries(open);
-    benchmark::DoNotOptimize(judge_word("escorial", letters, every, find_word_forms(prefix, "escorial")));
+    benchmark::DoNotOptimize(judge_word_with_forms(word, letters, every, prefix));
   }
 }
 
-void BM_JudgeAWord(benchmark::State& state) { judge_a_word(state, TableSet::classic); }
+void BM_JudgeAWord(benchmark::State& state) { judge_a_word(state, TableSet::classic, "escorial"); }
 BENCHMARK(BM_JudgeAWord)->Unit(benchmark::kMillisecond);
 
-void BM_JudgeAWordCurrentSet(benchmark::State& state) { judge_a_word(state, TableSet::current); }
+void BM_JudgeAWordCurrentSet(benchmark::State& state) { judge_a_word(state, TableSet::current, "escorial"); }
 BENCHMARK(BM_JudgeAWordCurrentSet)->Unit(benchmark::kMillisecond);
+
+// A word the set lacks (of the list bench/classed-word-list makes): its
+// reason is looked for in the forms table.
+void BM_JudgeAWordLeftOut(benchmark::State& state) {
+  judge_a_word(state, TableSet::classic, "abarramos", "ABARRAMOS");
+}
+BENCHMARK(BM_JudgeAWordLeftOut)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quenador

@@ -207,6 +207,13 @@ Judgement judge_word(std::string_view word, std::string_view problem, const Ever
   return j;
 }
 
+Judgement judge_word_with_forms(std::string_view word, std::string_view problem, const EveryWord& every,
+                                std::string_view set_prefix) {
+  Judgement j = judge_word(word, problem, every);
+  if (j.verdict != Verdict::not_in_dictionary) return j;
+  return judge_word(word, problem, every, find_word_forms(set_prefix, trimmed(word)));
+}
+
 std::string judgement_reason(const Judgement& j) {
   const std::string word = quoted(j.word);
   switch (j.verdict) {

@@ -53,6 +53,11 @@ bool typed_as(std::string_view typed, std::string_view dictionary_word);
 Judgement judge_word(std::string_view word, std::string_view problem, const EveryWord& every,
                      const std::vector<WordForm>& forms = {});
 
+// judge_word with the records of the forms table of a set (its folder
+// prefix, as set_prefix gives it), read only for a word the set lacks.
+Judgement judge_word_with_forms(std::string_view word, std::string_view problem, const EveryWord& every,
+                                std::string_view set_prefix);
+
 // The texts of a judgement, CP437, as the tools print them: lower case, no
 // full stop. "«cancion» vale (canción): 7 letras", "«lapiceros» es un
 // plural: no vale con las reglas clásicas"

@@ -15,7 +15,6 @@
 #include "search/dictionary_switch.hpp"
 #include "search/every_word.hpp"
 #include "search/search_run.hpp"
-#include "search/word_forms.hpp"
 #include "search/word_judgement.hpp"
 #include "search/word_lengths.hpp"
 #include "text/cp437.hpp"
@@ -225,7 +224,7 @@ struct Solver {
     for (int i = 0; i < word_length_count; ++i) {
       if (tables[i]) tell_if_cut_short(i);
     }
-    const Judgement j = judge_word(word, problem, every, find_word_forms(folder, tools::trimmed(word)));
+    const Judgement j = judge_word_with_forms(word, problem, every, folder);
     for (const std::string& line : {judgement_reason(j), best_word_text(j), points_text(j)}) {
       out += cp437_to_utf8(line);
       out += '\n';
