@@ -268,6 +268,40 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(g.style(12, 21).fg, pc(7), "words are light grey")
         self.assertEqual(g.style(8, 29).fg, pc(10), "the title is bright green")
 
+    def test_the_classic_rules_read_the_folders_own_tables(self):
+        """Both sets made from a list with classes: the program, under the
+        rules it starts with, shows the classic set's words only."""
+        g = self.game
+        classed = os.path.join(g.dir, "clases.txt")
+        with open(classed, "w", encoding="utf-8") as f:
+            f.write("cantos\t1\tplural\ncañones\t1\tplural\ncañón\t1\tlema\ncaños\t1\tplural\n"
+                    "cartones\t1\tplural\nnotas\t1\tplural,personal-notar\nseñora\t1\tfemenino\n")
+        for rules in ("clasicas", "actuales"):
+            subprocess.run([DICT_TOOL, "--dir", g.dir, "--reglas", rules, classed], check=True,
+                           capture_output=True, stdin=subprocess.DEVNULL)
+        os.remove(classed)
+        self.assertTrue(os.path.isfile(os.path.join(g.dir, "actuales", "Palabra8.dbf")))
+        g.start_at_menu()
+        g.open_search()
+        g.keys("Enter")
+        g.wait_row(5, "│  A  │  B  │", 13)
+        g.text("cañonesrt")
+        self.term.wait_for(lambda t: problem_letters(t.screen()) == "CAÑONESRT", "the typed letters")
+        g.keys("Enter")
+        g.wait_row(22, "Búsqueda concluida")
+        rows = g.rows()
+        for col, word in ((6, "Ninguna"), (21, "Ninguna"), (36, "Ninguna"), (51, "señora"), (66, "cañón")):
+            self.assertEqual(rows[12][col:col + 9].rstrip(), word, "column %d" % col)
+            self.assertEqual(rows[13][col:col + 9].strip(), "", "column %d" % col)
+        self.assertEqual(g.style(12, 21).fg, pc(4), "Ninguna is red")
+        g.keys("Space")
+        g.wait_row(22, "¿Quieres grabar este problema?")
+        g.keys("n")
+        g.wait_row(5, " Introducción de problema ", 27)
+        g.keys("Escape")
+        g.wait_bar(3)
+        self.assertEqual(g.quit(), 0)
+
     def expect_saved_table(self, path):
         with open(path, "rb") as f:
             data = f.read()
