@@ -3,7 +3,7 @@
 # the dictionary tables in share/quenador/ (the folder the installed programs
 # find from their own, ../share/quenador, when the current folder holds no
 # table): the classic round's there, today's in its subfolder actuales/,
-# each set with its forms table; the manual pages, compressed, in share/man/man1/ (the English
+# each set with its forms table when it has one; the manual pages, compressed, in share/man/man1/ (the English
 # ones in share/man/en/man1/, which man -L en shows) and the
 # copyright notice in share/doc/quenador/; for the Debian package also its
 # changelog there and its lintian overrides.
@@ -15,8 +15,10 @@ foreach(set_folder "" "/actuales")
   foreach(length 5 6 7 8 9)
     list(APPEND quenador_installed_tables ${QUENADOR_RUN_DIR}${set_folder}/Palabra${length}.dbf)
   endforeach()
-  list(APPEND quenador_installed_tables ${QUENADOR_RUN_DIR}${set_folder}/Formas.dbf)
   install(FILES ${quenador_installed_tables} DESTINATION ${CMAKE_INSTALL_DATADIR}/quenador${set_folder})
+  # There when the set leaves words of the list out.
+  install(FILES ${QUENADOR_RUN_DIR}${set_folder}/Formas.dbf DESTINATION ${CMAKE_INSTALL_DATADIR}/quenador${set_folder}
+          OPTIONAL)
 endforeach()
 
 # The manual pages, compressed as Debian and man want them (gzip -9, with no

@@ -22,7 +22,10 @@ PROBLEMS = ["AEICSRTNO", "CAÑONERAS"]
 TABLES = ["Palabra%d.dbf" % n for n in range(5, 10)]
 # Both sets of words: the classic round's and, in actuales/, today's, each
 # with its forms table.
-SET_FILES = [os.path.join(folder, name) for folder in ("", "actuales") for name in TABLES + ["Formas.dbf"]]
+SET_FILES = [os.path.join(folder, name) for folder in ("", "actuales") for name in TABLES]
+# Each set's forms table, which the build makes when the set leaves words
+# of the word list out.
+FORMS = [os.path.join(folder, "Formas.dbf") for folder in ("", "actuales")]
 
 
 def without_make_or_variable():
@@ -85,6 +88,9 @@ class InstallUnderPrefixes(unittest.TestCase):
             self.assertTrue(os.access(os.path.join(self.prefix, "bin", program), os.X_OK), program)
         for table in SET_FILES:
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, "share", "quenador", table)), table)
+        for forms in FORMS:
+            self.assertEqual(os.path.isfile(os.path.join(self.prefix, "share", "quenador", forms)),
+                             os.path.isfile(os.path.join(RUN_DIR, forms)), forms)
         for page in ("man1/quenador.1.gz", "man1/quenador-solve.1.gz", "man1/quenador-dict.1.gz",
                      "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz"):
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, "share", "man", page)), page)

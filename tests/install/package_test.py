@@ -28,7 +28,10 @@ RUN_DIR = os.environ.get("QUENADOR_RUN_DIR", "")
 PROBLEMS = "AEICSRTNO\nCAÑONERAS\nPINGUINOS\nXXXXXXXXX\n"
 TABLES = ["Palabra%d.dbf" % n for n in range(5, 10)]
 # Both sets of words: the classic round's and, in actuales/, today's.
-SET_FILES = [os.path.join(folder, name) for folder in ("", "actuales") for name in TABLES + ["Formas.dbf"]]
+SET_FILES = [os.path.join(folder, name) for folder in ("", "actuales") for name in TABLES]
+# Each set's forms table, which the build makes when the set leaves words
+# of the word list out.
+FORMS = [os.path.join(folder, "Formas.dbf") for folder in ("", "actuales")]
 
 
 MAINTAINER = "Quenador Tester <tester@quenador.example.org>"
@@ -118,6 +121,9 @@ class Package(unittest.TestCase):
             self.assertTrue(os.access(self.path("bin", program), os.X_OK), program)
         for table in SET_FILES:
             self.assertTrue(os.path.isfile(self.path("share", "quenador", table)), table)
+        for forms in FORMS:
+            self.assertEqual(os.path.isfile(self.path("share", "quenador", forms)),
+                             os.path.isfile(os.path.join(RUN_DIR, forms)), forms)
         for page in ("man1/quenador.1.gz", "man1/quenador-solve.1.gz", "man1/quenador-dict.1.gz",
                      "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz"):
             with gzip.open(self.path("share", "man", page), "rt") as f:
