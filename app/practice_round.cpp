@@ -183,7 +183,8 @@ void mark_players_word(const Judgement& j, const ShownWords& shown) {
   if (j.verdict != Verdict::valid) return;
   const std::vector<std::string>& words = shown[length_index(j.length)];
   const auto at = std::find(words.begin(), words.end(), j.dictionary_word);
-  const ResultPlace place = result_word_place(j.length, static_cast<int>(at - words.begin()));
+  const int index = at == words.end() ? words_per_length : static_cast<int>(at - words.begin());
+  const ResultPlace place = result_word_place(j.length, index);
   set_colours(colour::players_word);
   move_to(place.row, place.col);
   write_text(j.dictionary_word);

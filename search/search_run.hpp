@@ -66,7 +66,8 @@ int find_column_words(TableFile& table, const KeyList& keys, ColumnOrder order, 
 void draw_result_screen();
 
 // Where the result screen writes the index-th word (from 0, below
-// words_per_length) of a length from 5 to 9.
+// words_per_length) of a length from 5 to 9; index words_per_length is the
+// line below the column.
 struct ResultPlace {
   std::uint8_t row;
   std::uint8_t col;
