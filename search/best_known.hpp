@@ -41,6 +41,10 @@ std::uint32_t record_weight(const TableFile& table);
 // records repeat is taken once.
 std::vector<KeyWord> words_of_keys(TableFile& table, const KeyList& keys);
 
+// The keep best-known words of the keys, in the order put_best_known_first
+// gives them; only their words are copied out of the table.
+std::vector<KeyWord> best_known_words(TableFile& table, const KeyList& keys, std::size_t keep);
+
 // Puts the keep best-known words (0: all) first, in order: heaviest first,
 // then in the order of words_of_keys, which does not hang on the record
 // each lookup happens to meet. The words after keep are left in no

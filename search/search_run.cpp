@@ -142,11 +142,9 @@ int find_words(TableFile& table, const KeyList& keys, int limit, bool every_word
 
 int find_column_words(TableFile& table, const KeyList& keys, ColumnOrder order, const WordSink& sink) {
   if (order == ColumnOrder::keys || !table_has_weights(table)) return find_words(table, keys, words_per_length, false, sink);
-  std::vector<KeyWord> words = words_of_keys(table, keys);
-  put_best_known_first(words, words_per_length);
-  const int count = std::min(static_cast<int>(words.size()), words_per_length);
-  for (int i = 0; i < count; ++i) sink(i, words[static_cast<std::size_t>(i)].word);
-  return count;
+  const std::vector<KeyWord> words = best_known_words(table, keys, words_per_length);
+  for (std::size_t i = 0; i < words.size(); ++i) sink(static_cast<int>(i), words[i].word);
+  return static_cast<int>(words.size());
 }
 
 void draw_result_screen() {
