@@ -817,6 +817,13 @@ TEST_F(QuenadorSolve, CommandLine) {
            {{"--every"}, 2, "", "quenador-solve: la opción \"--every\" no existe\n" + more},
            {{"--dir:x", "CAÑONERAS"}, 2, "", "quenador-solve: la opción \"--dir:x\" no existe\n" + more},
            {{"-V"}, 2, "", "quenador-solve: la opción \"-V\" no existe\n" + more},
+           // A list without weights: both orders give the walk of the keys.
+           {{"--dir", dir, "--orden", "claves", "CAÑONERAS"}, 0, "", ""},
+           {{"--orden=conocidas", "--dir", dir, "CAÑONERAS"}, 0, "", ""},
+           {{"--orden"}, 2, "", "quenador-solve: falta el ORDEN tras --orden (conocidas o claves)\n" + more},
+           {{"--orden", "Claves", "CAÑONERAS"}, 2, "",
+            "quenador-solve: el ORDEN \"Claves\" no es conocidas ni claves\n" + more},
+           {{"--orden="}, 2, "", "quenador-solve: el ORDEN \"\" no es conocidas ni claves\n" + more},
        }) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
     const auto run = run_tool(solve_tool, c.args, elsewhere);
