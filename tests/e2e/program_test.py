@@ -188,7 +188,8 @@ class ProgramTest(unittest.TestCase):
         pages = [
             ("Enter", "Este programa resuelve la parte de las letras del", (11, "usar una vez."), 2),
             ("a", "Quenador es un programa libre, obra del proyecto Quenador", (19, "licencia GPL, versión 3 o posterior."), 4),
-            ("r", "El programa está dirigido por menús. El principal es el", (17, "datos."), 3),
+            ("r", "El programa está dirigido por menús. El principal es el",
+             (20, "segundos del reloj de las letras y del de las cifras."), 3),
         ]
         for key, first, (last_row, last), next_item in pages:
             g.keys(key)
