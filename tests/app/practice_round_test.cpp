@@ -226,6 +226,60 @@ TEST_F(Practice, EnterGivesTheWordEarlyAndStopsTheClock) {
   EXPECT_TRUE(console.tones().empty());
 }
 
+// The clock stands still while the program is suspended and while its
+// window is too small, and goes on from the time it had left; what is
+// typed while the window is too small is dropped.
+TEST_F(Practice, TheClockWaitsWhileTheRoundCannotBePlayed) {
+  struct PauseCase {
+    const char* what;
+    std::vector<ScriptStep> pause;  // after two seconds of the round
+    int dropped;                    // keys typed meanwhile, and dropped
+  };
+  std::vector<PauseCase> cases;
+  cases.push_back({"suspended for 17 seconds", {ScriptStep::suspend_for(17'000)}, 0});
+  {
+    std::vector<ScriptStep> small = {ScriptStep::resize(20, 70)};
+    for (int i = 0; i < 6; ++i) small.push_back(ScriptStep::wait());
+    for (KeyCode k : {KeyCode{'a'}, KeyCode{'b'}, KeyCode{'c'}, keys::esc, keys::enter}) small.push_back(ScriptStep::press(k));
+    small.push_back(ScriptStep::resize(25, 79));  // still a column short
+    small.push_back(ScriptStep::wait());
+    small.push_back(ScriptStep::resize(30, 100));
+    cases.push_back({"a window too small for six seconds", small, 5});
+  }
+  {
+    // Suspended while the window is too small: the time counts once.
+    std::vector<ScriptStep> both = {ScriptStep::resize(10, 40), ScriptStep::wait(), ScriptStep::suspend_for(5'000),
+                                    ScriptStep::wait(), ScriptStep::resize(25, 80)};
+    cases.push_back({"suspended with a small window", both, 0});
+  }
+  for (const PauseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    state.settings.clock_seconds = 10;
+    console.type("ca").then(ScriptStep::wait()).then(ScriptStep::wait());
+    at_wait([](const ScreenImage& s) { EXPECT_TRUE(clock_shows(s, 8)); });
+    for (const ScriptStep& step : c.pause) console.then(step);
+    at_wait([this](const ScreenImage& s) {
+      EXPECT_TRUE(console.window_fits());
+      EXPECT_TRUE(clock_shows(s, 8));
+      expect_clock_screen(s, "ca");
+    });
+    console.type("¤");
+    for (int left = 7; left >= 1; --left) {
+      console.then(ScriptStep::wait());
+      at_wait([left](const ScreenImage& s) { EXPECT_TRUE(clock_shows(s, left)); });
+    }
+    console.then(ScriptStep::wait());
+    expect_judgement(cp("«cañ» tiene 3 letras; han de ser de 5 a 9."_cp), false, best_canoneras, 0, 9,
+                     session(1, 0, 9));
+    console.keys({' ', keys::enter});
+    EXPECT_TRUE(play_practice_problem(state, problem_of(canoneras)));
+    EXPECT_EQ(console.play_clock_ms(), 10'000u);
+    EXPECT_GT(console.clock_ms(), 10'000u + 4'000u);
+    EXPECT_EQ(console.keys_dropped(), c.dropped);
+  }
+}
+
 // ESC while the clock runs asks first; no goes on with the word as it
 // stood and the clock where it was; yes shows the answers, the result
 // screen and on T every word, and scores nothing.
