@@ -339,6 +339,38 @@ class ProgramTest(unittest.TestCase):
         g.wait_bar(4)
         self.assertEqual(g.quit(), 0)
 
+    def test_the_rules_the_order_and_the_clocks_in_the_options(self):
+        g = self.game
+        g.write("Quenador.cnf", "Reglas Actuales\nRelojCifras 0\nReloj 5\n")
+        g.start()
+        g.answer_alert("Reloj: 5 no está entre 10 y 300 (línea 3)")
+        g.text("o")
+        g.wait_options("Apagado", "Manual")
+        rows = g.rows()
+        for row, item, value in ((7, "Fichero", ""), (8, "Reglas", "Actuales"), (9, "Orden", "Conocidas"),
+                                 (10, "Reloj letras", "30 s"), (11, "Reloj cifras", "Sin reloj")):
+            self.assertEqual(rows[row][46:80], "│ %-15s %-15s│" % (item, value))
+        self.assertEqual(rows[12][46:80], "└" + "─" * 32 + "┘")
+        g.text("r")
+        g.wait_row(8, "│ Reglas          Clásicas", 46)
+        g.text("o")
+        g.wait_row(9, "│ Orden           Claves   ", 46)
+        g.text("l")
+        g.wait_row(15, "Segundos del reloj de las letras:", 21)
+        self.assertEqual(self.term.cursor(), (17, 21, True))
+        g.keys("F5")
+        g.text("7x")
+        g.keys("Enter")
+        g.wait_row(22, "7 no está entre 10 y 300; 0 es jugar sin reloj.")
+        g.keys("BSpace")
+        g.text("90")
+        g.keys("Enter")
+        g.wait_row(10, "│ Reloj letras    90 s     ", 46)
+        self.assertEqual(g.rows()[15], " " * 80)
+        g.keys("Escape")
+        g.wait_bar(4)
+        self.assertEqual(g.quit(), 0)
+
     def test_configuration_with_an_error_line(self):
         g = self.game
         g.write("Quenador.cnf", "* Configuración\nSonido Sí\nColor Rojo   // no existe\nGrabar Automática\n")
