@@ -277,7 +277,7 @@ bool play_practice_problem(RunState& state, const Problem& problem) {
   close_dictionaries(open);
   if (given_up) {
     // The answers all the same, with no word of the player's and no score.
-    review(problem, Judgement{}, every, state.practice);
+    review(problem, Judgement{}, every, state);
     return false;
   }
   const Judgement j = judge_word(typed.text, letters_of(problem), every);
