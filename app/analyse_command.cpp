@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analyse_command.hpp"
 
+#include "app/column_order.hpp"
 #include "app/problem.hpp"
 #include "app/practice_round.hpp"
 #include "app/problem_entry.hpp"
@@ -44,7 +45,7 @@ bool obtain_problem(std::int32_t way, RunState& state, Problem& problem) {
 
 void run_search(const Problem& problem, const Settings& settings) {
   show_wait("Buscando");
-  search_words(letters_of(problem), tables_for(settings.rules));
+  search_words(letters_of(problem), column_order(settings), tables_for(settings.rules));
   tone(880, 0.1f);
   show_notice("Búsqueda concluida"_cp);
 }

@@ -79,9 +79,11 @@ double median(std::vector<double> v) {
 }
 
 // One search as the program runs it: the lookups in the five tables, the
-// result screen drawn (on the virtual console). Each iteration takes the
-// next problem; median_us is the median over the problems of the last pass.
-void search_each_problem(benchmark::State& state, TableSet set) {
+// result screen drawn (on the virtual console), in the best-known order
+// (the default) or in the order of the keys, from the classic set's tables
+// or today's. Each iteration takes the next problem; median_us is the
+// median over the problems of the last pass.
+void search_words_in(benchmark::State& state, ColumnOrder order, TableSet set = TableSet::classic) {
   InRunFolder in_run_folder;
   VirtualConsole console;
   set_host(&console);
@@ -92,7 +94,7 @@ void search_each_problem(benchmark::State& state, TableSet set) {
   std::size_t i = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    search_words(all[i], set);
+    search_words(all[i], order, set);
     const auto end = std::chrono::steady_clock::now();
     times[i] = std::chrono::duration<double, std::micro>(end - start).count();
     benchmark::ClobberMemory();
@@ -101,12 +103,15 @@ void search_each_problem(benchmark::State& state, TableSet set) {
   if (state.iterations() >= static_cast<benchmark::IterationCount>(pass)) state.counters["median_us"] = median(times);
   set_host(nullptr);
 }
-
-void BM_SearchWords(benchmark::State& state) { search_each_problem(state, TableSet::classic); }
+void BM_SearchWords(benchmark::State& state) { search_words_in(state, ColumnOrder::best_known); }
 BENCHMARK(BM_SearchWords)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+void BM_SearchWordsInKeyOrder(benchmark::State& state) { search_words_in(state, ColumnOrder::keys); }
+BENCHMARK(BM_SearchWordsInKeyOrder)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // The same over today's set, the tables of the subfolder actuales/.
-void BM_SearchWordsCurrentSet(benchmark::State& state) { search_each_problem(state, TableSet::current); }
+void BM_SearchWordsCurrentSet(benchmark::State& state) {
+  search_words_in(state, ColumnOrder::best_known, TableSet::current);
+}
 BENCHMARK(BM_SearchWordsCurrentSet)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // A program as a whole process, its input from a file, its output thrown
@@ -157,13 +162,24 @@ void BM_SolverThousandProblemsCurrentSet(benchmark::State& state) {
 }
 BENCHMARK(BM_SolverThousandProblemsCurrentSet)->Apply([](auto* b) { whole_process(b); });
 
+void BM_SolverOneProblemInKeyOrder(benchmark::State& state) {
+  const std::string argument = cp437_to_utf8(problems()[0]);
+  time_process(state, {QUENADOR_SOLVE_TOOL, "--dir", QUENADOR_RUN_DIR, "--orden", "claves", argument}, "/dev/null");
+}
+BENCHMARK(BM_SolverOneProblemInKeyOrder)->Apply([](auto* b) { whole_process(b); });
+
+void BM_SolverThousandProblemsInKeyOrder(benchmark::State& state) {
+  time_process(state, {QUENADOR_SOLVE_TOOL, "--dir", QUENADOR_RUN_DIR, "--orden", "claves"}, problems_file(1000));
+}
+BENCHMARK(BM_SolverThousandProblemsInKeyOrder)->Apply([](auto* b) { whole_process(b); });
+
 void BM_SolverTenThousandProblems(benchmark::State& state) {
   time_process(state, {QUENADOR_SOLVE_TOOL, "--dir", QUENADOR_RUN_DIR}, problems_file(10000));
 }
 BENCHMARK(BM_SolverTenThousandProblems)->Apply([](auto* b) { whole_process(b); });
 
 // The in-memory solver that the batch is measured against, on the same
-// problems; both print the same lines.
+// problems; both print the same lines in the order of the keys.
 void BM_ReferenceTenThousandProblems(benchmark::State& state) {
   time_process(state, {QUENADOR_REFERENCE_TOOL, "--dir", QUENADOR_RUN_DIR}, problems_file(10000));
 }

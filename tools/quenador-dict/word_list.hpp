@@ -26,7 +26,14 @@ struct SkippedWords {
   int of_other_lengths = 0;
   int duplicates = 0;
   int of_other_rules = 0;  // not in the set asked for (counted apart: a word still)
+  // The first skipped_words_named of each reason, in UTF-8 as the list has
+  // them (accents composed), for the summary to name.
+  std::vector<std::string> capitals_named;
+  std::vector<std::string> other_characters_named;
+  std::vector<std::string> other_lengths_named;
+  std::vector<std::string> duplicates_named;
 };
+inline constexpr std::size_t skipped_words_named = 3;
 
 // A word of 5 to 9 letters that is not in the set, and why: the classes
 // that keep it out ("plural", "personal-quedar") or the reason a list of
