@@ -192,7 +192,7 @@ class SearchInPlaces : public ConsoleTest {
       console.keys({keys::space});
     }
     set_dictionary_places(where);
-    EXPECT_NO_THROW(search_words(cp("CAÑONERAS"_cp), set));
+    EXPECT_NO_THROW(search_words(cp("CAÑONERAS"_cp), ColumnOrder::best_known, set));
     EXPECT_TRUE(console.script_done());
     return seen;
   }
