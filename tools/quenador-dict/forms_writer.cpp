@@ -89,9 +89,12 @@ bool write_forms_table(const std::string& folder, const WordList& list, std::str
     sort_letters(key, static_cast<int>(key.size()));
     records.push_back({std::move(key), &w});
   }
-  std::stable_sort(records.begin(), records.end(), [](const FormRecord& a, const FormRecord& b) {
-    const int by_key = compare_words(a.key.c_str(), b.key.c_str());
-    return by_key != 0 ? by_key < 0 : compare_words(a.word->word.c_str(), b.word->word.c_str()) < 0;
+  // Each word is there once: key, word and, for words the letter order
+  // weighs alike (quedo, quedó), their bytes order every record.
+  std::sort(records.begin(), records.end(), [](const FormRecord& a, const FormRecord& b) {
+    if (const int by_key = compare_words(a.key.c_str(), b.key.c_str()); by_key != 0) return by_key < 0;
+    if (const int by_word = compare_words(a.word->word.c_str(), b.word->word.c_str()); by_word != 0) return by_word < 0;
+    return a.word->word < b.word->word;
   });
 
   remove_named_file(part);
