@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/problem_entry.hpp"
+#include "app/table_for_append.hpp"
 #include "platform/file_stream.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/frames.hpp"
@@ -101,11 +102,6 @@ void alert_no_problems(std::string_view name) {
   show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
 }
 
-// A table to save into: there, with something in it. An empty file is one
-// whose making was cut short by an earlier version of the program; it is
-// taken for no table at all and made anew.
-bool has_table(std::string_view name) { return file_exists(name) && !file_is_empty(name); }
-
 }  // namespace
 
 Problem problem_from_field(std::string_view field) {
@@ -173,26 +169,13 @@ bool browse_problems(TableFile& table, std::int32_t& position, Problem& buffer) 
 }
 
 void save_problem(std::string_view name, const Problem& problem, std::int32_t& position) {
-  // What an instance that ended while making or placing the table left.
-  remove_leftovers(name);
-  TablePtr table;
-  if (has_table(name)) {
-    table = open_table(name, true);
-  } else if (ask_yes_no(concat_strings("El fichero \"", name, "\" no existe. ¿Lo creo?"_cp))) {
-    // Another instance of the program may have made it while the question
-    // waited, or while this one made its own: the problem goes into that one,
-    // never over it.
-    table = create_problems_table(name);
-    if (!table && has_table(name)) table = open_table(name, true);
-  }
+  TablePtr table = open_for_append(
+      name, [&] { return ask_yes_no(concat_strings("El fichero \"", name, "\" no existe. ¿Lo creo?"_cp)); },
+      [&] { return create_problems_table(name); });
   if (!table) return;
   std::int32_t record_number = 0;
   const bool appended = append_problem(*table, problem, record_number);
-  // The header goes to the disk on close; a problem is saved only once the
-  // header counts it. A new table is left in place whatever happens: it
-  // was whole on the disk before the problem was added.
-  const bool closed = close_table(std::move(table));
-  if (appended && closed) {
+  if (close_appended(std::move(table), appended)) {
     position = record_number;
   } else {
     show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
