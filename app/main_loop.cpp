@@ -11,6 +11,7 @@
 #include "app/analyse_command.hpp"
 #include "app/configuration.hpp"
 #include "app/help_command.hpp"
+#include "app/history_table.hpp"
 #include "app/options_command.hpp"
 #include "app/settings.hpp"
 #include "app/work_area.hpp"
@@ -124,6 +125,8 @@ int run_program(int argc, char** argv, RunState& state) {
   seed_random(static_cast<std::uint16_t>(host().ticks_since_midnight() & 0xFFFFu));
   set_default_settings(state.settings);
   read_start_configuration(state.settings, config_name);
+  // The tally goes on from the rounds of earlier runs.
+  state.practice = tally_of_history(state.settings.problems_file);
   desktop.draw();
   main_loop(state);
   stop_screen();
