@@ -10,6 +10,7 @@
 #include "text/cp437_literal.hpp"
 #include "ui/frames.hpp"
 #include "ui/keyboard.hpp"
+#include "ui/page_keys.hpp"
 #include "ui/screen.hpp"
 #include "ui/status.hpp"
 #include "ui/strings.hpp"
@@ -194,7 +195,7 @@ void draw_history(const std::vector<HistoryRecord>& rounds, const HistoryFigures
 }
 
 void show_history_keys(View view) {
-  show_help_lines("RE PAG: página anterior. AV PAG: siguiente. INICIO: primera. FIN: última."_cp,
+  show_help_lines(page_keys_help(),
                   view == View::rounds ? "D: rondas de cada día. ENTER, ESC: vuelve."_cp
                                        : "D: últimas rondas. ENTER, ESC: vuelve."_cp);
 }
@@ -253,18 +254,8 @@ void show_history(std::string_view name) {
     draw_history(rounds, figures, view, page);
     show_history_keys(view);
     const KeyCode key = wait_key_in(history_keys);
-    if (key == keys::pgup || key == keys::pgdn) {
-      const bool can = key == keys::pgup ? page > 0 : page < last;
-      if (!can) {
-        error_beep();
-      } else {
-        page = key == keys::pgup ? page - 1 : page + 1;
-      }
-    } else if (key == keys::home) {
-      page = 0;
-    } else if (key == keys::end) {
-      page = last;
-    } else if (key == 'd' || key == 'D') {
+    if (turn_page(key, page, last)) continue;
+    if (key == 'd' || key == 'D') {
       view = view == View::rounds ? View::days : View::rounds;
       page = 0;
     } else {
