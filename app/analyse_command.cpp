@@ -36,8 +36,6 @@ bool obtain_problem(std::int32_t way, RunState& state, Problem& problem) {
       return type_problem(problem, state.last_typed_problem);
     case generated:
       return generate_problem(problem);
-    case read_from_table:
-      return choose_saved_problem(state.settings.problems_file, state.problem_position, problem);
     default:
       return false;
   }
@@ -67,7 +65,8 @@ void keep_problem(std::int32_t way, RunState& state, const Problem& problem) {
 }
 
 // One pass after the submenu: the problem, its search and its saving; or
-// a practice round, which shows its own search, and its saving.
+// a practice round, which shows its own search, and its saving; or the
+// history.
 void analyse_with(std::int32_t way, RunState& state) {
   Problem problem{};
   if (way == history) {
@@ -78,7 +77,17 @@ void analyse_with(std::int32_t way, RunState& state) {
     if (practice_round(state, problem)) keep_problem(way, state, problem);
     return;
   }
-  if (!obtain_problem(way, state, problem)) return;
+  if (way == read_from_table) {
+    // A problem read may also be played as a round; it is never saved again.
+    const BrowseEnd end = pick_saved_problem(state.settings.problems_file, state.problem_position, problem);
+    if (end == BrowseEnd::cancelled) return;
+    if (end == BrowseEnd::practice) {
+      play_practice_problem(state, problem);
+      return;
+    }
+  } else if (!obtain_problem(way, state, problem)) {
+    return;
+  }
   show_problem(problem);
   // Typing and browsing end on ENTER, which already asks for the search.
   if (way == generated && !ask_yes_no("¿Quieres analizar este problema?"_cp)) return;
