@@ -44,10 +44,13 @@ std::string padded_number(int value, std::size_t width) {
   return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
 }
 
+// YYYYMMDD; a year beyond four digits would not fit the field.
 std::string date_text(const CalendarDate& d) {
-  std::string text = padded_number(d.year, 4) + padded_number(d.month, 2) + padded_number(d.day, 2);
-  std::replace(text.begin(), text.end(), ' ', '0');
-  return text;
+  auto digits = [](int value, std::size_t width) {
+    std::string text = unsigned_to_text(static_cast<std::uint32_t>(std::max(value, 0)));
+    return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
+  };
+  return digits(std::min(d.year, 9999), 4) + digits(d.month, 2) + digits(d.day, 2);
 }
 
 // The index of each field of the table by its name; nothing when one is
