@@ -22,6 +22,7 @@
 #include "tests/common/file_calls.hpp"
 #include "tests/common/file_contents.hpp"
 #include "tests/common/temporary_folder.hpp"
+#include "tests/robustness/answering_path.hpp"
 #include "ui/status.hpp"
 
 namespace quenador {
@@ -29,19 +30,7 @@ namespace {
 
 using namespace test_support;
 
-int alerts_shown = 0;
-int questions_asked = 0;
-
-bool yes(std::string_view) {
-  ++questions_asked;
-  return true;
-}
-void nothing(std::string_view) {}
-void count_alert(std::string_view message) {
-  ++alerts_shown;
-  std::fprintf(stderr, "alert: %.*s\n", static_cast<int>(message.size()), message.data());
-}
-constexpr MessagePath answering{yes, nothing, count_alert, nothing};
+using namespace robustness_test;
 
 const std::string name = "Historial.dbf";
 
@@ -138,82 +127,84 @@ std::vector<CallCount> calls_of_an_append(Start s, FileCalls& calls) {
 
 void die() { raise(SIGKILL); }
 
-TEST_F(HistoryCrash, AnInstanceKilledWhileAppendingLeavesTheHistoryWhole) {
-  FileCalls calls({name});
+// Round 8 goes in after whatever befell round 7: without a word, the table
+// whole, the rounds before there, and round 7 there when it may have made
+// it (kept, or in all the same: one told as not kept may be in when the
+// call that failed or killed came after the header was on the disk).
+void expect_next_round_whole(const std::vector<std::string>& before, bool kept) {
+  alerts_shown = questions_asked = 0;
+  EXPECT_TRUE(append_history(name, round_number(8)));
+  EXPECT_EQ(alerts_shown, 0);
+  EXPECT_EQ(questions_asked, 0);
+  EXPECT_TRUE(table_is_whole());
+  const std::optional<std::vector<HistoryRecord>> read = read_history(name);
+  ASSERT_TRUE(read);
+  std::vector<std::string> want = before;
+  if (kept || read->size() == before.size() + 2) want.push_back(round_number(7).answer);
+  want.push_back(round_number(8).answer);
+  EXPECT_EQ(answers_in(*read), want);
+  // Nothing that an instance cut short left is left after the next.
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    EXPECT_EQ(entry.path().filename().string(), name) << "left in the folder";
+  }
+}
+
+// trial(start, call, n) for the n-th call of each kind that an append makes
+// from each starting point; the number of trials.
+template <typename Trial>
+int each_call_of_an_append(FileCalls& calls, Trial trial) {
   int trials = 0;
   for (const Start s : {Start::none, Start::empty_file, Start::three_rounds}) {
     SCOPED_TRACE(static_cast<int>(s));
     for (const CallCount& c : calls_of_an_append(s, calls)) {
       for (int n = 1; n <= c.n; ++n) {
         SCOPED_TRACE(std::string(c.what) + " " + std::to_string(n));
-        const std::vector<std::string> before = start(s);
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) {
-          calls.reset();
-          calls.before(c.call, n, die);
-          append_history(name, round_number(7));
-          _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the instance did not die there";
+        trial(s, c.call, n);
         ++trials;
-        alerts_shown = questions_asked = 0;
-        calls.reset();
-        EXPECT_TRUE(append_history(name, round_number(8)));
-        EXPECT_EQ(alerts_shown, 0);
-        EXPECT_EQ(questions_asked, 0);
-        EXPECT_TRUE(table_is_whole());
-        const std::optional<std::vector<HistoryRecord>> read = read_history(name);
-        ASSERT_TRUE(read);
-        // The dead instance's round may have made it, if it died late.
-        std::vector<std::string> want = before;
-        if (read->size() == before.size() + 2) want.push_back(round_number(7).answer);
-        want.push_back(round_number(8).answer);
-        EXPECT_EQ(answers_in(*read), want);
       }
     }
   }
+  return trials;
+}
+
+TEST_F(HistoryCrash, AnInstanceKilledWhileAppendingLeavesTheHistoryWhole) {
+  FileCalls calls({name});
+  const int trials = each_call_of_an_append(calls, [&](Start s, FileCall call, int n) {
+    const std::vector<std::string> before = start(s);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      calls.reset();
+      calls.before(call, n, die);
+      append_history(name, round_number(7));
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the instance did not die there";
+    calls.reset();
+    expect_next_round_whole(before, false);
+  });
   std::printf("kills: %d, one at each file call of an append from three starting points\n", trials);
 }
 
 TEST_F(HistoryCrash, AFailingCallIsToldOrTheRoundIsInAndTheHistoryStaysWhole) {
   FileCalls calls({name});
-  int trials = 0;
   int told = 0;
-  for (const Start s : {Start::none, Start::empty_file, Start::three_rounds}) {
-    SCOPED_TRACE(static_cast<int>(s));
-    for (const CallCount& c : calls_of_an_append(s, calls)) {
-      for (int n = 1; n <= c.n; ++n) {
-        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(n));
-        const std::vector<std::string> before = start(s);
-        alerts_shown = 0;
-        calls.reset();
-        calls.fail(c.call, n);
-        const bool kept = append_history(name, round_number(7));
-        calls.reset();
-        ++trials;
-        EXPECT_EQ(alerts_shown > 0, !kept) << "told " << alerts_shown << " times";
-        told += kept ? 0 : 1;
-        if (std::filesystem::exists(name) && !std::filesystem::is_empty(name)) {
-          EXPECT_TRUE(table_is_whole(false));
-        }
-        alerts_shown = 0;
-        EXPECT_TRUE(append_history(name, round_number(8)));
-        EXPECT_EQ(alerts_shown, 0);
-        EXPECT_TRUE(table_is_whole());
-        const std::optional<std::vector<HistoryRecord>> read = read_history(name);
-        ASSERT_TRUE(read);
-        // A round told as not kept may be in all the same (the close that
-        // failed came after the header was on the disk); one said kept is.
-        std::vector<std::string> want = before;
-        if (kept || read->size() == before.size() + 2) want.push_back(round_number(7).answer);
-        want.push_back(round_number(8).answer);
-        EXPECT_EQ(answers_in(*read), want);
-      }
+  const int trials = each_call_of_an_append(calls, [&](Start s, FileCall call, int n) {
+    const std::vector<std::string> before = start(s);
+    alerts_shown = 0;
+    calls.reset();
+    calls.fail(call, n);
+    const bool kept = append_history(name, round_number(7));
+    calls.reset();
+    EXPECT_EQ(alerts_shown > 0, !kept) << "told " << alerts_shown << " times";
+    told += kept ? 0 : 1;
+    if (std::filesystem::exists(name) && !std::filesystem::is_empty(name)) {
+      EXPECT_TRUE(table_is_whole(false));
     }
-  }
+    expect_next_round_whole(before, kept);
+  });
   std::printf("failed calls: %d, told in %d\n", trials, told);
 }
 
