@@ -100,7 +100,7 @@ constexpr std::string_view practica[] = {
     "mejor, y los puntos: tantos como letras tiene una palabra"_cp,
     "que vale. Después muestra el resultado de la búsqueda, y con"_cp,
     "la T todas las palabras que dan las nueve letras. Abajo se"_cp,
-    "suman las rondas y los puntos de la sesión."_cp,
+    "suman tus rondas y puntos; «Historial» los muestra por días."_cp,
 };
 
 }  // namespace
