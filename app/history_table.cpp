@@ -27,6 +27,12 @@ constexpr int points_most = 999;
 // The fields in the order the table is made with.
 enum Field : std::size_t { date_field, kind_field, problem_field, answer_field, points_field, best_field };
 constexpr std::array<std::string_view, 6> field_names{"FECHA", "TIPO", "PROBLEMA", "RESPUESTA", "PUNTOS", "MEJORES"};
+constexpr std::array<std::int16_t, 6> field_lengths{date_length,
+                                                    kind_length,
+                                                    static_cast<std::int16_t>(history_problem_length),
+                                                    static_cast<std::int16_t>(history_answer_length),
+                                                    points_length,
+                                                    points_length};
 
 constexpr std::string_view letters_kind = "LETRAS";
 constexpr std::string_view numbers_kind = "CIFRAS";
@@ -34,9 +40,7 @@ constexpr std::string_view numbers_kind = "CIFRAS";
 TablePtr create_history_table(std::string_view name) {
   show_wait("Creando base de datos");
   return create_table(name, {field_names.begin(), field_names.end()}, "DCCCNN",
-                      {date_length, kind_length, static_cast<std::int16_t>(history_problem_length),
-                       static_cast<std::int16_t>(history_answer_length), points_length, points_length},
-                      {0, 0, 0, 0, 0, 0}, Overwrite::never);
+                      {field_lengths.begin(), field_lengths.end()}, {0, 0, 0, 0, 0, 0}, Overwrite::never);
 }
 
 std::string padded_number(int value, std::size_t width) {
@@ -129,8 +133,10 @@ bool laid_out_as_made(const TableFile& table) {
   for (std::size_t f = 0; f < field_names.size(); ++f) {
     if ((*at)[f] != static_cast<std::int16_t>(f)) return false;
   }
-  return field_length(table, answer_field) == history_answer_length &&
-         field_length(table, problem_field) == history_problem_length;
+  for (std::size_t f = 0; f < field_names.size(); ++f) {
+    if (field_length(table, static_cast<std::int16_t>(f)) != field_lengths[f]) return false;
+  }
+  return true;
 }
 
 const MessagePath& quiet_path() {

@@ -145,6 +145,9 @@ TEST_F(History, AFileThatIsNoHistoryIsToldAndLeftAlone) {
   };
   std::vector<FieldLayout> reordered{{"TIPO", 6},      {"FECHA", 8},   {"PROBLEMA", 9},
                                      {"RESPUESTA", 9}, {"PUNTOS", 3}, {"MEJORES", 3}};
+  // Its own order, but best points of two digits: a round of numbers' 10 would be cut.
+  std::vector<FieldLayout> narrow = history_fields;
+  narrow[5].length = 2;
   DbaseImage cut;
   cut.fields = history_fields;
   cut.records = {record_text({"20270101", "LETRAS", canoneras, "canoa", 5, 9})};
@@ -155,6 +158,10 @@ TEST_F(History, AFileThatIsNoHistoryIsToldAndLeftAlone) {
       // Read by the fields' names, never written in a layout of another's.
       {"fields in another order",
        history_bytes({{"LETRAS", "20270101", "CANOAXXXX", "canoa", 5, 9}}, reordered),
+       {bad_format},
+       1},
+      {"best points of two digits",
+       history_bytes({{"20270101", "LETRAS", canoneras, "canoa", 5, 9}}, narrow),
        {bad_format},
        1},
       // The header counts records the file does not hold: a round written
