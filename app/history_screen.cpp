@@ -50,8 +50,8 @@ constexpr KeyCode history_keys[] = {keys::pgup, keys::pgdn, keys::home, keys::en
 
 enum class View { rounds, days };
 
-constexpr std::array<std::string_view, 7> weekdays{
-    "domingo", "lunes", "martes", "miércoles"_cp, "jueves", "viernes", "sábado"_cp};
+constexpr std::array<std::string_view, 7> weekdays{"domingo", "lunes",   "martes",   "miércoles"_cp,
+                                                   "jueves",  "viernes", "sábado"_cp};
 
 // 0 for Sunday, in the Gregorian calendar.
 int weekday_of(const CalendarDate& d) {
@@ -60,7 +60,9 @@ int weekday_of(const CalendarDate& d) {
   return (y + y / 4 - y / 100 + y / 400 + offsets[d.month - 1] + d.day) % 7;
 }
 
-bool has_day(const CalendarDate& d) { return d.month >= 1 && d.month <= 12 && d.day >= 1; }
+bool has_day(const CalendarDate& d) {
+  return d.year >= 1 && d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31;
+}
 
 std::string two_digits(int n) { return concat_strings(n < 10 ? "0" : "", signed_to_text(n)); }
 
@@ -98,10 +100,10 @@ void write_kind_figures(std::uint8_t row, std::string_view label, const RoundFig
     write_text("ninguna ronda.");
     return;
   }
-  write_text_cut(concat_strings(rounds_text(f.rounds), ". ", signed_to_text(f.points), " de ",
-                                signed_to_text(f.best_points), " puntos (", share_text(f), "). Media: ",
-                                average_text(f), " puntos."),
-                 figures_width);
+  write_text_cut(
+      concat_strings(rounds_text(f.rounds), ". ", signed_to_text(f.points), " de ", signed_to_text(f.best_points),
+                     " puntos (", share_text(f), "). Media: ", average_text(f), " puntos."),
+      figures_width);
 }
 
 void write_longest(const std::vector<HistoryRecord>& rounds, const HistoryFigures& figures) {
@@ -112,8 +114,8 @@ void write_longest(const std::vector<HistoryRecord>& rounds, const HistoryFigure
     return;
   }
   const HistoryRecord& r = rounds[*figures.longest];
-  std::string text = concat_strings(" ", r.answer, ", ", signed_to_text(static_cast<std::int32_t>(r.answer.size())),
-                                    " letras");
+  std::string text =
+      concat_strings(" ", r.answer, ", ", signed_to_text(static_cast<std::int32_t>(r.answer.size())), " letras");
   if (has_day(r.date)) text = concat_strings(text, ", el ", date_text(r.date));
   write_text(concat_strings(text, "."));
 }
@@ -195,9 +197,8 @@ void draw_history(const std::vector<HistoryRecord>& rounds, const HistoryFigures
 }
 
 void show_history_keys(View view) {
-  show_help_lines(page_keys_help(),
-                  view == View::rounds ? "D: rondas de cada día. ENTER, ESC: vuelve."_cp
-                                       : "D: últimas rondas. ENTER, ESC: vuelve."_cp);
+  show_help_lines(page_keys_help(), view == View::rounds ? "D: rondas de cada día. ENTER, ESC: vuelve."_cp
+                                                         : "D: últimas rondas. ENTER, ESC: vuelve."_cp);
 }
 
 }  // namespace

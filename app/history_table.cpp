@@ -95,7 +95,7 @@ CalendarDate date_in(std::string_view s) {
     return {0, 0, 0};
   }
   const CalendarDate d{number_in(s.substr(0, 4)), number_in(s.substr(4, 2)), number_in(s.substr(6, 2))};
-  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return {0, 0, 0};
+  if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return {0, 0, 0};
   return d;
 }
 

@@ -72,8 +72,7 @@ BENCHMARK_REGISTER_F(History, FiguresOfTheScreen)->Arg(1000)->Arg(10000)->Arg(10
 
 BENCHMARK_DEFINE_F(History, AppendARound)(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        append_history(name_, history_record(RoundKind::letters, "CANOERASX", "canoa", 5, 9)));
+    benchmark::DoNotOptimize(append_history(name_, history_record(RoundKind::letters, "CANOERASX", "canoa", 5, 9)));
   }
 }
 BENCHMARK_REGISTER_F(History, AppendARound)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,7 @@ std::string cp(std::string_view s) { return std::string(s); }
 constexpr std::uint8_t bright_green = 0x0A;
 constexpr std::uint8_t red = 0x04;
 
-const std::vector<FieldLayout> history_fields{{"FECHA", 8},     {"TIPO", 6},   {"PROBLEMA", 30},
+const std::vector<FieldLayout> history_fields{{"FECHA", 8},      {"TIPO", 6},   {"PROBLEMA", 30},
                                               {"RESPUESTA", 60}, {"PUNTOS", 3}, {"MEJORES", 3}};
 
 // One record as the test writes it: its fields' text, numbers right-aligned.
@@ -82,8 +82,8 @@ TEST_F(History, TheFirstRoundMakesTheTableAndEachRoundIsAppended) {
   WaitRecorder waits;
   ASSERT_TRUE(append_history("Historial.dbf", history_record(RoundKind::letters, canoneras, "canoa", 5, 9)));
   console.set_today({2027, 1, 5});
-  ASSERT_TRUE(append_history("Historial.dbf", history_record(RoundKind::numbers, "25 50 75 100 3 6: 952",
-                                                             "(100+6)*(75-3)/8", 7, 10)));
+  ASSERT_TRUE(append_history("Historial.dbf",
+                             history_record(RoundKind::numbers, "25 50 75 100 3 6: 952", "(100+6)*(75-3)/8", 7, 10)));
   EXPECT_EQ(waits.messages, std::vector<std::string>{"Creando base de datos..."});
   EXPECT_TRUE(alerts.empty());
 
@@ -109,8 +109,7 @@ TEST_F(History, TheFirstRoundMakesTheTableAndEachRoundIsAppended) {
     EXPECT_EQ(d[17], '\0') << want.name;
   }
   EXPECT_EQ(bytes[header_length - 1], '\x0D');
-  EXPECT_EQ(bytes.substr(header_length, record_length),
-            record_text({"20270104", "LETRAS", canoneras, "canoa", 5, 9}));
+  EXPECT_EQ(bytes.substr(header_length, record_length), record_text({"20270104", "LETRAS", canoneras, "canoa", 5, 9}));
   EXPECT_EQ(bytes.substr(header_length + record_length),
             record_text({"20270105", "CIFRAS", "25 50 75 100 3 6: 952", "(100+6)*(75-3)/8", 7, 10}));
 
@@ -143,7 +142,7 @@ TEST_F(History, AFileThatIsNoHistoryIsToldAndLeftAlone) {
     std::vector<std::string> append_alerts;
     std::optional<std::size_t> rounds_read;  // nothing: refused with bad_format
   };
-  std::vector<FieldLayout> reordered{{"TIPO", 6},      {"FECHA", 8},   {"PROBLEMA", 9},
+  std::vector<FieldLayout> reordered{{"TIPO", 6},      {"FECHA", 8},  {"PROBLEMA", 9},
                                      {"RESPUESTA", 9}, {"PUNTOS", 3}, {"MEJORES", 3}};
   // Its own order, but best points of two digits: a round of numbers' 10 would be cut.
   std::vector<FieldLayout> narrow = history_fields;
@@ -166,10 +165,7 @@ TEST_F(History, AFileThatIsNoHistoryIsToldAndLeftAlone) {
        1},
       // The header counts records the file does not hold: a round written
       // after them would count records never written.
-      {"cut short",
-       dbase_bytes(cut),
-       {"No se ha podido grabar la ronda en el fichero \"Historial.dbf\""},
-       1},
+      {"cut short", dbase_bytes(cut), {"No se ha podido grabar la ronda en el fichero \"Historial.dbf\""}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,6 +221,7 @@ TEST_F(History, ReadingLeavesOutDeletedRoundsAndTakesWhatItCannotRead) {
   write_file("Historial.dbf", history_bytes({{"20270101", "LETRAS", canoneras, "canoa", 5, 9},
                                              {"20270102", "LETRAS", canoneras, "arenas", 6, 9, '*'},
                                              {"2027-1-3", "LETRAS", canoneras, "cosa", 0, 9},
+                                             {"00000101", "LETRAS", canoneras, "nada", 0, 9},
                                              {"20271340", "cifras", "1 2 3", "1+2", 0, 10}}));
   std::string bytes = file_bytes("Historial.dbf");
   // The last record's points as letters.
@@ -233,14 +230,15 @@ TEST_F(History, ReadingLeavesOutDeletedRoundsAndTakesWhatItCannotRead) {
   write_file("Historial.dbf", bytes);
   const std::optional<std::vector<HistoryRecord>> read = read_history("Historial.dbf");
   ASSERT_TRUE(read);
-  ASSERT_EQ(read->size(), 3u);
+  ASSERT_EQ(read->size(), 4u);
   EXPECT_EQ((*read)[0].answer, "canoa");
   EXPECT_EQ((*read)[1].date.year, 0);
-  EXPECT_EQ((*read)[2].date.year, 0) << "month 13";
+  EXPECT_EQ((*read)[2].date.month, 0) << "year 0";
+  EXPECT_EQ((*read)[3].date.year, 0) << "month 13";
   // A kind other than "CIFRAS" is taken for letters.
-  EXPECT_EQ((*read)[2].kind, RoundKind::letters);
-  EXPECT_EQ((*read)[2].points, 0);
-  EXPECT_EQ((*read)[2].best_points, 10);
+  EXPECT_EQ((*read)[3].kind, RoundKind::letters);
+  EXPECT_EQ((*read)[3].points, 0);
+  EXPECT_EQ((*read)[3].best_points, 10);
   EXPECT_TRUE(alerts.empty());
   ASSERT_TRUE(read_history("Ninguno.dbf"));
   EXPECT_TRUE(read_history("Ninguno.dbf")->empty());
@@ -253,9 +251,9 @@ TEST(HistoryFigures, AveragesSharesAndDays) {
     std::string share;
   };
   const std::vector<Case> cases{
-      {{0, 0, 0}, "-", "-"},        {{3, 20, 27}, "6,7", "74 %"}, {{2, 9, 18}, "4,5", "50 %"},
-      {{8, 1, 8}, "0,1", "13 %"},   {{1, 9, 9}, "9,0", "100 %"},  {{4, 0, 36}, "0,0", "0 %"},
-      {{2, 0, 0}, "0,0", "-"},      {{20, 99, 180}, "5,0", "55 %"},
+      {{0, 0, 0}, "-", "-"},      {{3, 20, 27}, "6,7", "74 %"},   {{2, 9, 18}, "4,5", "50 %"},
+      {{8, 1, 8}, "0,1", "13 %"}, {{1, 9, 9}, "9,0", "100 %"},    {{4, 0, 36}, "0,0", "0 %"},
+      {{2, 0, 0}, "0,0", "-"},    {{20, 99, 180}, "5,0", "55 %"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.f.rounds << " " << c.f.points << " " << c.f.best_points);
@@ -263,9 +261,9 @@ TEST(HistoryFigures, AveragesSharesAndDays) {
     EXPECT_EQ(share_text(c.f), c.share);
   }
   const std::vector<std::pair<CalendarDate, std::string>> days{
-      {{2027, 1, 4}, "lunes 04/01/2027"},        {{2024, 2, 29}, "jueves 29/02/2024"},
+      {{2027, 1, 4}, "lunes 04/01/2027"},         {{2024, 2, 29}, "jueves 29/02/2024"},
       {{2000, 1, 1}, cp("sábado 01/01/2000"_cp)}, {{2027, 1, 6}, cp("miércoles 06/01/2027"_cp)},
-      {{2027, 1, 10}, "domingo 10/01/2027"},     {{0, 0, 0}, "sin fecha"},
+      {{2027, 1, 10}, "domingo 10/01/2027"},      {{0, 0, 0}, "sin fecha"},
   };
   for (const auto& [date, text] : days) EXPECT_EQ(day_text(date), text);
 }
@@ -351,11 +349,11 @@ std::string day_row(const std::string& day, int rounds, int points, int best, co
 }
 
 void expect_keys(const ScreenImage& s, bool days) {
-  EXPECT_TRUE(cells_are(s, 22, 0, "RE PAG: página anterior. AV PAG: siguiente. INICIO: primera. FIN: última."_cp,
-                        help_attr));
-  EXPECT_TRUE(cells_are(s, 23, 0,
-                        days ? "D: últimas rondas. ENTER, ESC: vuelve."_cp : "D: rondas de cada día. ENTER, ESC: vuelve."_cp,
-                        help_attr));
+  EXPECT_TRUE(
+      cells_are(s, 22, 0, "RE PAG: página anterior. AV PAG: siguiente. INICIO: primera. FIN: última."_cp, help_attr));
+  EXPECT_TRUE(cells_are(
+      s, 23, 0, days ? "D: últimas rondas. ENTER, ESC: vuelve."_cp : "D: rondas de cada día. ENTER, ESC: vuelve."_cp,
+      help_attr));
 }
 
 // Twelve rounds: eleven of letters over three days and one of numbers.
@@ -384,10 +382,12 @@ TEST_F(History, TheScreenShowsTheFiguresAndTheLastRoundsInPages) {
     EXPECT_EQ(inside(s, 7), padded("  Cifras: 1 ronda. 10 de 10 puntos (100 %). Media: 10,0 puntos."));
     EXPECT_TRUE(cells_are(s, 8, 5, "Palabra más larga:"_cp, green));
     EXPECT_TRUE(cells_are(s, 8, 23, " arenas, 6 letras, el 04/01/2027.", grey));
-    EXPECT_EQ(inside(s, 10), row_of({{5, "Fecha"}, {17, "Prueba"}, {25, "Letras o cifras"}, {49, "Respuesta"}, {-74, "Puntos"}}));
+    EXPECT_EQ(inside(s, 10),
+              row_of({{5, "Fecha"}, {17, "Prueba"}, {25, "Letras o cifras"}, {49, "Respuesta"}, {-74, "Puntos"}}));
     for (int col : {5, 17, 25, 49, 69}) EXPECT_EQ(s.at(10, col).attr, green) << col;
     // The latest first: the numbers round, its problem cut to 22.
-    EXPECT_EQ(inside(s, 11), round_row("06/01/2027", "Cifras", "25 50 75 100 3 6: 952 y algo largo", "100*9+50+2", "10 de 10"));
+    EXPECT_EQ(inside(s, 11),
+              round_row("06/01/2027", "Cifras", "25 50 75 100 3 6: 952 y algo largo", "100*9+50+2", "10 de 10"));
     EXPECT_EQ(inside(s, 12), round_row("06/01/2027", "Letras", canoneras, "(ninguna)", "0 de 9"));
     EXPECT_TRUE(cells_are(s, 12, 49, "(ninguna)", red));
     EXPECT_EQ(inside(s, 13), round_row("06/01/2027", "Letras", canoneras, "arenas", "6 de 9"));
@@ -418,7 +418,10 @@ TEST_F(History, TheScreenShowsTheFiguresAndTheLastRoundsInPages) {
     EXPECT_TRUE(cells_are(s, 5, 5, "Historial: rondas de cada día"_cp, bright_green));
     EXPECT_TRUE(cells_are(s, 5, 62, "Página 1 de 1"_cp, green));
     EXPECT_EQ(inside(s, 6), padded("  Letras: 11 rondas. 33 de 99 puntos (33 %). Media: 3,0 puntos."));
-    EXPECT_EQ(inside(s, 10), row_of({{5, cp("Día"_cp)}, {-32, "Rondas"}, {-41, "Puntos"}, {-51, "Mejores"}, {-59, "Parte"}, {-67, "Media"}}));
+    EXPECT_EQ(
+        inside(s, 10),
+        row_of(
+            {{5, cp("Día"_cp)}, {-32, "Rondas"}, {-41, "Puntos"}, {-51, "Mejores"}, {-59, "Parte"}, {-67, "Media"}}));
     EXPECT_EQ(inside(s, 11), day_row(cp("miércoles 06/01/2027"_cp), 4, 21, 37, "57 %", "5,3"));
     EXPECT_EQ(inside(s, 12), day_row("martes 05/01/2027", 4, 11, 36, "31 %", "2,8"));
     EXPECT_EQ(inside(s, 13), day_row("lunes 04/01/2027", 4, 11, 36, "31 %", "2,8"));
@@ -476,8 +479,8 @@ TEST_F(History, AHistoryThatCannotBeReadIsToldAndNoScreenShown) {
 }
 
 // The words of a made-up dictionary of CAÑONERAS.
-const std::vector<std::string> dictionary_words = {cp("cañoneras"_cp), cp("cañonera"_cp), "canoras", "arenas",
-                                                   "canoa",           "arcos",          "rosca"};
+const std::vector<std::string> dictionary_words = {
+    cp("cañoneras"_cp), cp("cañonera"_cp), "canoras", "arenas", "canoa", "arcos", "rosca"};
 
 class Rounds : public History {
  public:
@@ -507,10 +510,10 @@ TEST_F(Rounds, AWeekOfRoundsGivesTheFiguresOfTheHistory) {
     std::string word;
     int points;
   };
-  const std::vector<Played> words{{"canoa", 5},  {"arenas", 6}, {"", 0},          {"canoras", 7},
-                                  {"casa", 0},   {"rosca", 5},  {cp("cañonera"_cp), 8}};
-  const std::vector<std::string> weekdays{"lunes", "martes", cp("miércoles"_cp), "jueves", "viernes", cp("sábado"_cp),
-                                          "domingo"};
+  const std::vector<Played> words{{"canoa", 5}, {"arenas", 6},         {"", 0}, {"canoras", 7}, {"casa", 0},
+                                  {"rosca", 5}, {cp("cañonera"_cp), 8}};
+  const std::vector<std::string> weekdays{"lunes",   "martes",        cp("miércoles"_cp), "jueves",
+                                          "viernes", cp("sábado"_cp), "domingo"};
   struct Day {
     int rounds = 0;
     int points = 0;
@@ -566,8 +569,8 @@ TEST_F(Rounds, AWeekOfRoundsGivesTheFiguresOfTheHistory) {
       const Day& day = days[static_cast<std::size_t>(6 - d)];
       const RoundFigures f{day.rounds, day.points, 9 * day.rounds};
       const std::string text = inside(s, 11 + d);
-      const std::string date = weekdays[static_cast<std::size_t>(6 - d)] + " " +
-                               (10 - d < 10 ? "0" : "") + std::to_string(10 - d) + "/01/2027";
+      const std::string date = weekdays[static_cast<std::size_t>(6 - d)] + " " + (10 - d < 10 ? "0" : "") +
+                               std::to_string(10 - d) + "/01/2027";
       EXPECT_EQ(text.substr(2, date.size()), date) << d;
       EXPECT_EQ(text.substr(24, 6), std::string(5, ' ') + std::to_string(day.rounds)) << d;
       const std::string points = std::to_string(day.points);
@@ -704,18 +707,22 @@ using HistoryInterop = WithPythonDbf<History>;
 // such; and the program reads one that python-dbf wrote.
 TEST_F(HistoryInterop, PythonDbfReadsTheHistoryAndWritesOneThatReads) {
   ASSERT_TRUE(append_history("Historial.dbf", history_record(RoundKind::letters, canoneras, cp("cañón"_cp), 5, 9)));
-  ASSERT_TRUE(append_history("Historial.dbf", history_record(RoundKind::numbers, "1 2 3 4 5 6: 21", "1+2+3+4+5+6", 10, 10)));
+  ASSERT_TRUE(
+      append_history("Historial.dbf", history_record(RoundKind::numbers, "1 2 3 4 5 6: 21", "1+2+3+4+5+6", 10, 10)));
   const std::optional<std::string> dump = python_->dump("Historial.dbf");
   ASSERT_TRUE(dump);
   const std::string pad30(30 - 9, ' ');
   EXPECT_EQ(*dump,
             "field\tFECHA\tD\t8\t0\nfield\tTIPO\tC\t6\t0\nfield\tPROBLEMA\tC\t30\t0\nfield\tRESPUESTA\tC\t60\t0\n"
             "field\tPUNTOS\tN\t3\t0\nfield\tMEJORES\tN\t3\t0\n"
-            "record\t2027-01-04\tLETRAS\tCAÑONERAS" + pad30 + "\tcañón" + std::string(55, ' ') + "\t5\t9\n"
-            "record\t2027-01-04\tCIFRAS\t1 2 3 4 5 6: 21" + std::string(15, ' ') + "\t1+2+3+4+5+6" +
-            std::string(49, ' ') + "\t10\t10\n");
+            "record\t2027-01-04\tLETRAS\tCAÑONERAS" +
+                pad30 + "\tcañón" + std::string(55, ' ') +
+                "\t5\t9\n"
+                "record\t2027-01-04\tCIFRAS\t1 2 3 4 5 6: 21" +
+                std::string(15, ' ') + "\t1+2+3+4+5+6" + std::string(49, ' ') + "\t10\t10\n");
 
-  ASSERT_TRUE(python_->write("Suya.dbf", "FECHA D; TIPO C(6); PROBLEMA C(30); RESPUESTA C(60); PUNTOS N(3,0); MEJORES N(3,0)",
+  ASSERT_TRUE(python_->write("Suya.dbf",
+                             "FECHA D; TIPO C(6); PROBLEMA C(30); RESPUESTA C(60); PUNTOS N(3,0); MEJORES N(3,0)",
                              {"20261231\tLETRAS\tCAÑONERAS\tcañonera\t8\t9"}));
   const std::optional<std::vector<HistoryRecord>> read = read_history("Suya.dbf");
   ASSERT_TRUE(read);

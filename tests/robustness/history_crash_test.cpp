@@ -55,15 +55,16 @@ std::vector<std::string> answers_in(const std::vector<HistoryRecord>& rounds) {
   if (bytes.size() < 32) return ::testing::AssertionFailure() << "a file of " << bytes.size() << " bytes";
   auto number = [&](std::size_t at, int size) {
     long n = 0;
-    for (int i = size - 1; i >= 0; --i) n = n * 256 + static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    for (int i = size - 1; i >= 0; --i)
+      n = n * 256 + static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     return n;
   };
   const long count = number(4, 4);
   const long header = number(8, 2);
   const long record = number(10, 2);
   const long held = (static_cast<long>(bytes.size()) - header) / record;
-  const bool whole = exactly ? held == count && header + count * record == static_cast<long>(bytes.size())
-                             : held >= count;
+  const bool whole =
+      exactly ? held == count && header + count * record == static_cast<long>(bytes.size()) : held >= count;
   if (!whole) {
     return ::testing::AssertionFailure() << "header counts " << count << ", the file holds " << held << " and "
                                          << (static_cast<long>(bytes.size()) - header) % record << " bytes more";
@@ -115,11 +116,10 @@ std::vector<CallCount> calls_of_an_append(Start s, FileCalls& calls) {
   HistoryCrash::start(s);
   calls.reset();
   EXPECT_TRUE(append_history(name, round_number(9)));
-  std::vector<CallCount> counts{{FileCall::open, "open", 0},   {FileCall::read, "read", 0},
-                                {FileCall::write, "write", 0}, {FileCall::seek, "seek", 0},
-                                {FileCall::sync, "sync", 0},   {FileCall::close, "close", 0},
-                                {FileCall::rename, "rename", 0}, {FileCall::lock, "lock", 0},
-                                {FileCall::place, "place", 0}};
+  std::vector<CallCount> counts{
+      {FileCall::open, "open", 0},     {FileCall::read, "read", 0}, {FileCall::write, "write", 0},
+      {FileCall::seek, "seek", 0},     {FileCall::sync, "sync", 0}, {FileCall::close, "close", 0},
+      {FileCall::rename, "rename", 0}, {FileCall::lock, "lock", 0}, {FileCall::place, "place", 0}};
   for (CallCount& c : counts) c.n = calls.count(c.call);
   EXPECT_GT(calls.count(FileCall::write), 0) << "the hooks did not see the append";
   return counts;
