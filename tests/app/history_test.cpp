@@ -348,6 +348,21 @@ std::string day_row(const std::string& day, int rounds, int points, int best, co
                  {-67, average}});
 }
 
+// Every cell inside the frame on row, columns from to to: a blank on black,
+// or a character in the attribute that colour_at gives its column.
+template <typename ColourAt>
+::testing::AssertionResult row_colours(const ScreenImage& s, int row, ColourAt colour_at, int from = 3, int to = 76) {
+  for (int col = from; col <= to; ++col) {
+    const Cell& c = s.at(row, col);
+    const bool right = c.ch == ' ' ? (c.attr & 0x70) == 0 : c.attr == colour_at(col);
+    if (!right) {
+      return ::testing::AssertionFailure() << "row " << row << ", column " << col << ": char " << hex_byte(c.ch)
+                                           << " attr " << hex_byte(c.attr);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 void expect_keys(const ScreenImage& s, bool days) {
   EXPECT_TRUE(
       cells_are(s, 22, 0, "RE PAG: página anterior. AV PAG: siguiente. INICIO: primera. FIN: última."_cp, help_attr));
@@ -394,7 +409,18 @@ TEST_F(History, TheScreenShowsTheFiguresAndTheLastRoundsInPages) {
     EXPECT_EQ(inside(s, 14), round_row("06/01/2027", "Letras", canoneras, "canoa", "5 de 9"));
     EXPECT_EQ(inside(s, 15), round_row("05/01/2027", "Letras", canoneras, "casa", "0 de 9"));
     EXPECT_EQ(inside(s, 20), round_row("04/01/2027", "Letras", canoneras, "(ninguna)", "0 de 9"));
-    for (int col : {5, 17, 25, 49, 73}) EXPECT_EQ(s.at(14, col).attr, grey) << col;
+    // The labels green, the figures grey; the headings green; each line
+    // grey but for an answer of none, in red.
+    for (int row : {6, 7, 8}) {
+      const int label_end = row == 8 ? 22 : 11;
+      EXPECT_TRUE(row_colours(s, row, [&](int col) { return col <= label_end ? green : grey; }));
+    }
+    EXPECT_TRUE(row_colours(s, 5, [](int col) { return col < 40 ? bright_green : green; }));
+    EXPECT_TRUE(row_colours(s, 10, [](int) { return green; }));
+    for (int row = 11; row <= 20; ++row) {
+      const bool none = text_at(s, row, 49, 9) == "(ninguna)";
+      EXPECT_TRUE(row_colours(s, row, [&](int col) { return none && col >= 49 && col < 58 ? red : grey; }));
+    }
     expect_keys(s, false);
     EXPECT_FALSE(s.cursor_visible);
   });
@@ -426,9 +452,8 @@ TEST_F(History, TheScreenShowsTheFiguresAndTheLastRoundsInPages) {
     EXPECT_EQ(inside(s, 12), day_row("martes 05/01/2027", 4, 11, 36, "31 %", "2,8"));
     EXPECT_EQ(inside(s, 13), day_row("lunes 04/01/2027", 4, 11, 36, "31 %", "2,8"));
     for (int row = 14; row <= 20; ++row) EXPECT_EQ(inside(s, row), padded("")) << row;
-    EXPECT_EQ(s.at(11, 5).attr, grey);
-    EXPECT_EQ(s.at(11, 67).attr, grey);
-    EXPECT_EQ(s.at(10, 5).attr, green);
+    EXPECT_TRUE(row_colours(s, 10, [](int) { return green; }));
+    for (int row = 11; row <= 13; ++row) EXPECT_TRUE(row_colours(s, row, [](int) { return grey; }));
     expect_keys(s, true);
   });
   console.keys({keys::pgdn, 'D'});
