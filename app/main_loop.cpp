@@ -55,7 +55,10 @@ constexpr std::string_view usage_text =
     "Quenador.cnf y la tabla de problemas Quenador.dbf se buscan en la carpeta\n"
     "actual. Las tablas del diccionario (Palabra5.dbf a Palabra9.dbf) también,\n"
     "y si allí no hay ninguna, en la carpeta que nombra QUENADOR_DICCIONARIO o,\n"
-    "sin ella, en la carpeta donde se instalaron.\n"_cp;
+    "sin ella, en la carpeta donde se instalaron.\n"
+    "\n"
+    "Las rondas jugadas se guardan en Historial.dbf, junto a la tabla de\n"
+    "problemas.\n"_cp;
 
 // The answer to --help or --version, checked as the tools check theirs: a
 // text that cannot be written (a full disk) is told on standard error, and
