@@ -726,6 +726,42 @@ TEST_F(Rounds, AProblemReadIsPlayedAsARound) {
   EXPECT_TRUE(alerts.empty());
 }
 
+// A problem is taken from the table as stored, whatever its bytes: played,
+// it is judged against them, and kept in the history as it was read.
+TEST_F(Rounds, AProblemStoredInAnyFormIsPlayedAsStored) {
+  struct Case {
+    std::string stored;
+    std::string word;
+    int points;
+  };
+  const std::vector<Case> cases{
+      {cp("cañoneras"_cp), "canoa", 5},  // lower case: the letters all the same
+      {"CANOA    ", "canoa", 5},
+      {"         ", "canoa", 0},
+      {"\xFF\x01\x7F" "ABCDEF", "canoa", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    fresh();
+    std::filesystem::remove("Historial.dbf");
+    write_dictionaries(dictionary_words);
+    write_problems("Quenador.dbf", {StoredProblem(c.stored)});
+    console.keys({'l', 'p'}).type(c.word).keys({keys::enter});
+    at_wait([&](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 15, 8, "Puntos: " + std::to_string(c.points) + " de ", grey));
+    });
+    console.keys({' ', keys::enter, keys::esc});
+    analyse_command(state);
+    const std::optional<std::vector<HistoryRecord>> read = read_history("Historial.dbf");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 1u);
+    std::string kept = c.stored;
+    while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+    EXPECT_EQ(read->front().problem, kept);
+    EXPECT_EQ(read->front().points, c.points);
+  }
+}
+
 using HistoryInterop = WithPythonDbf<History>;
 
 // python-dbf reads the history the program writes, dates and numbers as
