@@ -614,9 +614,10 @@ TEST_F(Rounds, AWeekOfRoundsGivesTheFiguresOfTheHistory) {
   EXPECT_EQ(average_text(all), "4,2");
 }
 
-// A round given up is no round of the history.
+// A round given up (its answers shown, nothing scored) is no round of the
+// history.
 TEST_F(Rounds, ARoundGivenUpIsNotKept) {
-  console.type("cano").keys({keys::esc});
+  console.type("cano").keys({keys::esc, 's', keys::enter});
   EXPECT_FALSE(play_practice_problem(state, problem_of(canoneras)));
   EXPECT_FALSE(std::filesystem::exists("Historial.dbf"));
   play("arenas");
@@ -707,8 +708,8 @@ TEST_F(Rounds, AProblemReadIsPlayedAsARound) {
   console.keys({' ', keys::enter});
   // Back on the submenu, on Lectura, without a question or a save.
   at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 7, 29, "ectura de problema ", highlight)); });
-  // ESC on the clock: no round.
-  console.keys({'l', 'p'}).type("ca").keys({keys::esc});
+  // The round given up: no round.
+  console.keys({'l', 'p'}).type("ca").keys({keys::esc, 's', keys::enter});
   // ENTER: the search, as ever.
   console.keys({'l', keys::enter});
   at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 22, 0, "Búsqueda concluida"_cp, grey)); });
