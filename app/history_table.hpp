@@ -6,6 +6,7 @@
 //   FECHA      D   8  the day of the round, YYYYMMDD
 //   TIPO       C   6  "LETRAS" or "CIFRAS"
 //   PROBLEMA   C  30  the nine letters, or the numbers and the target
+//                     ("25 50 75 100 3 6: 952")
 //   RESPUESTA  C  60  what the player gave, as typed; blank for nothing
 //   PUNTOS     N   3  its points
 //   MEJORES    N   3  what the best answer would have given
