@@ -103,8 +103,8 @@ constexpr std::string_view practica[] = {
     "singulares; con las actuales («Reglas» en Opciones), también"_cp,
     "plurales y formas personales. Sabrás si tu palabra vale y"_cp,
     "por qué, la mejor y los puntos (sus letras); luego el"_cp,
-    "resultado y, con la T, todas las palabras. Abajo se suman"_cp,
-    "las rondas. Sonido: Opciones o «Sonido Sí»."_cp,
+    "resultado y, con la T, todas las palabras. «Historial» lista"_cp,
+    "tus rondas. Sonido: Opciones o «Sonido Sí»."_cp,
 };
 
 }  // namespace
