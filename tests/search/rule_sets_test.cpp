@@ -307,5 +307,19 @@ TEST_F(RuleSets, WithoutItsFormsTableAWordTheSetLacksIsJustNotInTheDictionary) {
   EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "«lapiceros» no está en el diccionario");
 }
 
+// A forms table that cannot be read costs only the reasons, and is told.
+TEST_F(RuleSets, AFormsTableThatCannotBeReadIsToldAndCostsOnlyTheReasons) {
+  ASSERT_EQ(dict({"list.txt"}).status, 0);
+  write("Formas.dbf", "no es una tabla");
+  const ToolRun run = solve({"--check", "lapiceros", "LAPICEROS"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("Formas.dbf"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "«lapiceros» no está en el diccionario");
+  // A word the set has is judged without it.
+  const ToolRun valid = solve({"--check", "lapicero", "LAPICEROS"});
+  EXPECT_EQ(valid.status, 0);
+  EXPECT_EQ(valid.err, "");
+}
+
 }  // namespace
 }  // namespace quenador
