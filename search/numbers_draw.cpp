@@ -37,13 +37,13 @@ std::string draw_fault_text(const DrawCheck& check) {
     case DrawFault::none:
       return {};
     case DrawFault::outside_pool:
-      return std::string("El ") + n + " no está entre los números del juego (1 a 10, 25, 50, 75 y 100)"_cp.data();
+      return std::string("el ") + n + " no está entre los números del juego (1 a 10, 25, 50, 75 y 100)"_cp.data();
     case DrawFault::small_repeated:
-      return std::string("El ") + n + " sale más de dos veces: cada número pequeño está dos veces"_cp.data();
+      return std::string("el ") + n + " sale más de dos veces: cada número pequeño está dos veces"_cp.data();
     case DrawFault::large_repeated:
-      return std::string("El ") + n + " sale más de una vez: cada número grande está una sola vez"_cp.data();
+      return std::string("el ") + n + " sale más de una vez: cada número grande está una sola vez"_cp.data();
     case DrawFault::target_outside:
-      return std::string("El objetivo ") + n + " no está entre 101 y 999"_cp.data();
+      return std::string("el objetivo ") + n + " no está entre 101 y 999"_cp.data();
   }
   return {};
 }

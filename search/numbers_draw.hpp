@@ -46,7 +46,7 @@ struct DrawCheck {
 };
 
 DrawCheck check_numbers_problem(const NumbersProblem& problem);
-// The reason, CP437, as a sentence without its full stop: "El 11 no está
+// The reason, CP437, lower case without a full stop: "el 11 no está
 // entre los números del juego".
 std::string draw_fault_text(const DrawCheck& check);
 

@@ -23,18 +23,18 @@ TEST(NumbersDraw, ProblemsOutsideTheRulesAreRefusedWithTheReason) {
       {{{100, 75, 50, 25, 6, 3}, 952}, DrawFault::none, 0, ""},
       {{{1, 1, 10, 10, 25, 100}, 101}, DrawFault::none, 0, ""},
       {{{100, 11, 50, 25, 6, 3}, 952}, DrawFault::outside_pool, 11,
-       "El 11 no está entre los números del juego (1 a 10, 25, 50, 75 y 100)"},
+       "el 11 no está entre los números del juego (1 a 10, 25, 50, 75 y 100)"},
       {{{100, 0, 50, 25, 6, 3}, 952}, DrawFault::outside_pool, 0,
-       "El 0 no está entre los números del juego (1 a 10, 25, 50, 75 y 100)"},
+       "el 0 no está entre los números del juego (1 a 10, 25, 50, 75 y 100)"},
       {{{7, 7, 7, 25, 6, 3}, 500}, DrawFault::small_repeated, 7,
-       "El 7 sale más de dos veces: cada número pequeño está dos veces"},
+       "el 7 sale más de dos veces: cada número pequeño está dos veces"},
       {{{50, 3, 50, 25, 6, 3}, 500}, DrawFault::large_repeated, 50,
-       "El 50 sale más de una vez: cada número grande está una sola vez"},
-      {{{100, 75, 50, 25, 6, 3}, 100}, DrawFault::target_outside, 100, "El objetivo 100 no está entre 101 y 999"},
-      {{{100, 75, 50, 25, 6, 3}, 1000}, DrawFault::target_outside, 1000, "El objetivo 1000 no está entre 101 y 999"},
+       "el 50 sale más de una vez: cada número grande está una sola vez"},
+      {{{100, 75, 50, 25, 6, 3}, 100}, DrawFault::target_outside, 100, "el objetivo 100 no está entre 101 y 999"},
+      {{{100, 75, 50, 25, 6, 3}, 1000}, DrawFault::target_outside, 1000, "el objetivo 1000 no está entre 101 y 999"},
       // The first fault in the numbers' order is the one told.
       {{{5, 200, 5, 5, 6, 3}, 50}, DrawFault::outside_pool, 200,
-       "El 200 no está entre los números del juego (1 a 10, 25, 50, 75 y 100)"},
+       "el 200 no está entre los números del juego (1 a 10, 25, 50, 75 y 100)"},
   };
   for (const Case& c : cases) {
     const DrawCheck check = check_numbers_problem(c.problem);
