@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The numbers round against the clock, ">Práctica con reloj" of the Cifras
+// submenu: the six numbers and the target drawn as the player asks (how
+// many large ones), then the clock; the player writes the steps, «a op b»
+// a line, and the program fills in each result and offers it among the
+// numbers left for the later steps. UP and DOWN go back to a step to
+// correct it while the time lasts. ENTER on an empty line, or the end of
+// the time, takes what is there; the judgement names the first wrong step,
+// gives the points and shows the best solution.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/run_state.hpp"
+#include "search/numbers_judgement.hpp"
+
+namespace quenador {
+
+// The lines of the steps: rows 16 to 20, the field from column 14; the
+// numbers left on row 21.
+inline constexpr std::uint8_t first_step_row = 16;
+inline constexpr std::uint8_t step_field_col = 14;
+inline constexpr std::int16_t step_field_length = 16;
+inline constexpr int most_step_lines = numbers_in_draw - 1;
+
+// True when the round was played to its judgement (problem holds it);
+// false when the player gave up with ESC, before or while the clock ran.
+bool numbers_round(RunState& state, NumbersProblem& problem);
+
+// The clock and the player's lines on a problem drawn; nothing when the
+// player gave up.
+std::optional<std::vector<std::string>> play_numbers_problem(RunState& state, const NumbersProblem& problem);
+
+// Where a judged round ends: the tally counts it, and the judgement is
+// shown with the best solution. A record of the round belongs here.
+void end_numbers_round(RunState& state, const NumbersProblem& problem, const NumbersJudgement& judgement,
+                       const NumbersReach& reach);
+
+// What each line's step gives as the player writes them, for the screen:
+// the result, or 0 when the line is no valid step on the numbers left.
+std::vector<int> step_results(const NumbersDraw& numbers, const std::vector<std::string>& lines);
+// The numbers left for the next step after the lines' valid steps.
+std::vector<int> numbers_left(const NumbersDraw& numbers, const std::vector<std::string>& lines);
+
+}  // namespace quenador
