@@ -462,7 +462,8 @@ TEST_F(Practice, TheLettersAreAskedForOneByOneAndTheRoundIsSavedAsAGeneratedOne)
 TEST_F(Practice, GivingUpSavesNothing) {
   state.settings.recording_mode = RecordingMode::automatic;
   console.keys({'p', 'v', keys::esc});
-  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 10, 0)); });
+  // The submenu's box ends on row 10.
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 11, 0)); });
   console.keys({keys::enter, keys::enter});
   console.type("algo").keys({keys::esc});
   console.keys({keys::esc});
