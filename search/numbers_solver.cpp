@@ -177,6 +177,25 @@ class WayFinder {
   std::map<std::pair<unsigned, std::uint32_t>, std::vector<Tree>> memo_;
 };
 
+// Which values below a bound have come already; every bit set is reset
+// again before the next subset.
+class SeenValues {
+ public:
+  static constexpr std::uint32_t bits() { return 1u << 18; }
+  // True when v had come already.
+  bool test_and_set(std::uint32_t v) {
+    std::uint64_t& word = words_[v >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (v & 63);
+    const bool was = (word & bit) != 0;
+    word |= bit;
+    return was;
+  }
+  void reset(std::uint32_t v) { words_[v >> 6] &= ~(std::uint64_t{1} << (v & 63)); }
+
+ private:
+  std::vector<std::uint64_t> words_ = std::vector<std::uint64_t>(bits() / 64);
+};
+
 }  // namespace
 
 int step_result(int left, Operation op, int right) {
@@ -201,6 +220,7 @@ int step_result(int left, Operation op, int right) {
 
 NumbersReach reach_numbers(const NumbersDraw& numbers) {
   NumbersReach r;
+  SeenValues seen;
   r.numbers = numbers;
   std::sort(r.numbers.begin(), r.numbers.end(), std::greater<>());
   r.same_as = same_subsets(r.numbers);
@@ -220,6 +240,14 @@ NumbersReach reach_numbers(const NumbersDraw& numbers) {
         continue;
       }
       std::vector<std::uint32_t> made;
+      // Small values are told apart as they come, so that only the few
+      // large ones are sorted twice over.
+      auto keep = [&](std::uint32_t v) {
+        if (v < seen.bits()) {
+          if (seen.test_and_set(v)) return;
+        }
+        made.push_back(v);
+      };
       if (count == numbers_in_draw - 1) {
         // Only the number left out is still to come: what it cannot bring
         // back under the limit is of no use.
@@ -227,13 +255,14 @@ NumbersReach reach_numbers(const NumbersDraw& numbers) {
         const std::uint64_t top = std::uint64_t{reach_limit} * last;
         for (const auto& [part, rest] : halves_of(r, mask)) {
           combine(r.values[part], r.values[rest], [&](std::uint32_t v) {
-            if (v <= reach_limit || (v <= top && v % last == 0)) made.push_back(v);
+            if (v <= reach_limit || (v <= top && v % last == 0)) keep(v);
           });
         }
       } else {
-        for (const auto& [part, rest] : halves_of(r, mask)) {
-          combine(r.values[part], r.values[rest], [&](std::uint32_t v) { made.push_back(v); });
-        }
+        for (const auto& [part, rest] : halves_of(r, mask)) combine(r.values[part], r.values[rest], keep);
+      }
+      for (const std::uint32_t v : made) {
+        if (v < seen.bits()) seen.reset(v);
       }
       std::sort(made.begin(), made.end());
       made.erase(std::unique(made.begin(), made.end()), made.end());
