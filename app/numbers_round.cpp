@@ -196,7 +196,8 @@ std::optional<std::vector<std::string>> play_numbers_problem(RunState& state, co
   const std::uint64_t end_ms = clock_ms() + static_cast<std::uint64_t>(seconds) * 1000;
   const EditClock clock{"Un paso: número, operación (+ - x ÷) y número; o un número solo."_cp,
                         "ENTER: sigue; vacío, lo das. ARRIBA, ABAJO: corrige. ESC: abandona"_cp,
-                        step_characters, countdown_to(end_ms, seconds), moving_keys};
+                        step_characters, countdown_to(end_ms, seconds),
+                        [] { return ask_yes_no("¿Abandonas la ronda?"_cp); }, moving_keys};
   int line = 0;
   for (;;) {
     const TimedEdit typed = edit_line_timed(lines[static_cast<std::size_t>(line)], step_field_length,
@@ -239,9 +240,15 @@ void end_numbers_round(RunState& state, const NumbersProblem& problem, const Num
 bool numbers_round(RunState& state, NumbersProblem& problem) {
   if (!generate_numbers_problem(problem)) return false;
   const std::optional<std::vector<std::string>> lines = play_numbers_problem(state, problem);
-  if (!lines) return false;
-  show_wait("Comprobando tus pasos");
+  show_wait(lines ? "Comprobando tus pasos" : "Buscando");
   const NumbersReach reach = reach_numbers(problem.numbers);
+  if (!lines) {
+    // The answers all the same, with no score.
+    clear_rect(pc::black, 7, 0, 21, 79);
+    show_target(problem.target, centred_target);
+    browse_numbers_ways(problem, reach, "Ronda abandonada: sin puntos."_cp);
+    return false;
+  }
   const NumbersJudgement j = judge_numbers(problem, *lines, reach);
   end_numbers_round(state, problem, j, reach);
   return true;

@@ -25,11 +25,13 @@ inline constexpr std::int16_t step_field_length = 16;
 inline constexpr int most_step_lines = numbers_in_draw - 1;
 
 // True when the round was played to its judgement (problem holds it);
-// false when the player gave up with ESC, before or while the clock ran.
+// false when the player gave up with ESC: before the clock, or while it
+// ran and then agreed to «¿Abandonas la ronda?», after which the best
+// solution is shown all the same, with no score.
 bool numbers_round(RunState& state, NumbersProblem& problem);
 
 // The clock and the player's lines on a problem drawn; nothing when the
-// player gave up.
+// player gave up (ESC, and yes to the question).
 std::optional<std::vector<std::string>> play_numbers_problem(RunState& state, const NumbersProblem& problem);
 
 // Where a judged round ends: the tally counts it, and the judgement is

@@ -95,7 +95,8 @@ void draw_clock_screen(int seconds) {
 // at every whole second after it, until none is left.
 EditClock countdown(int seconds) {
   EditClock clock{"Escribe tu palabra: solo letras, nueve como mucho."_cp,
-                  "ENTER: la das ya. ESC: abandona la ronda. F5: borra"_cp, word_characters.data(), {}};
+                  "ENTER: la das ya. ESC: abandona la ronda. F5: borra"_cp, word_characters.data(), {},
+                  [] { return ask_yes_no("¿Abandonas la ronda?"_cp); }};
   if (seconds <= 0) return clock;
   clock.tick = [seconds, start = std::optional<std::uint64_t>{}](std::uint64_t now) mutable
       -> std::optional<std::uint64_t> {
@@ -229,11 +230,15 @@ bool draw_practice_problem(const LetterCounts& weights, Problem& problem) {
     drawn.push_back(letter);
     problem[drawn.size() - 1] = letter;
   };
+  // Why the last key was refused, told in place of the help's first line.
+  std::string_view refused;
   while (drawn.size() < std::size_t{problem_length}) {
     const int position = static_cast<int>(drawn.size());
     draw_letter_tile(position, ' ', colour::field.back);
-    show_help_lines(concat_strings("Letra ", signed_to_text(position + 1), " de 9. V: vocal. C: consonante."),
+    const std::string letter = concat_strings("Letra ", signed_to_text(position + 1), " de 9. ");
+    show_help_lines(concat_strings(letter, refused.empty() ? "V: vocal. C: consonante." : refused),
                     "ENTER: el programa elige las demás. ESC: abandona la ronda."_cp);
+    refused = {};
     const KeyCode key = wait_key_in(draw_keys);
     if (key == keys::esc) {
       clear_status(pc::black);
@@ -241,9 +246,15 @@ bool draw_practice_problem(const LetterCounts& weights, Problem& problem) {
     }
     if (key == keys::enter) {
       for (bool vowel : kinds_to_complete(drawn)) place(draw_practice_letter(vowel, drawn, weights));
-    } else {
-      place(draw_practice_letter(key == 'v' || key == 'V', drawn, weights));
+      continue;
     }
+    const bool vowel = key == 'v' || key == 'V';
+    if (!may_draw(vowel, drawn)) {
+      error_beep();
+      refused = vowel ? "Ya hay seis vocales: C, una consonante." : "Ya hay seis consonantes: V, una vocal.";
+      continue;
+    }
+    place(draw_practice_letter(vowel, drawn, weights));
   }
   clear_status(pc::black);
   return true;
@@ -259,12 +270,17 @@ bool play_practice_problem(RunState& state, const Problem& problem) {
   draw_clock_screen(seconds);
   const TimedEdit typed = edit_line_timed("", problem_length, word_field_row, word_field_col, colour::field.back,
                                           colour::field.text, countdown(seconds));
-  if (typed.end == EditEnd::cancelled) return false;
+  const bool given_up = typed.end == EditEnd::cancelled;
 
-  show_wait("Comprobando tu palabra");
+  show_wait(given_up ? "Buscando" : "Comprobando tu palabra");
   OpenDictionaries open = open_dictionaries_quietly();
   const EveryWord every = find_every_word(tables_of(open), letters_of(problem));
   close_dictionaries(open);
+  if (given_up) {
+    // The answers all the same, with no word of the player's and no score.
+    review(problem, Judgement{}, every, state.practice);
+    return false;
+  }
   const Judgement j = judge_word(typed.text, letters_of(problem), every);
 
   PracticeTally& tally = state.practice;

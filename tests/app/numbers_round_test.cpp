@@ -290,10 +290,34 @@ TEST_F(NumbersPractice, TheNearestPossibleScoresSevenAndAnyOtherNothing) {
   }
 }
 
-TEST_F(NumbersPractice, EscWhileTheClockRunsGivesUpAndCountsNothing) {
+TEST_F(NumbersPractice, EscWhileTheClockRunsAsksAndOnYesGivesUpCountingNothing) {
   console.type("75 + 25").keys({keys::esc});
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 22, 0, cp("¿Abandonas la ronda?"_cp), grey)); });
+  // No goes on with the line as it stood.
+  console.keys({'n'});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 16, 14, "75 + 25", field_attr));
+    EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: sigue; vacío, lo das. ARRIBA, ABAJO: corrige. ESC: abandona"_cp.data(),
+                          help_attr));
+  });
+  console.keys({keys::esc, 's'});
   EXPECT_FALSE(play_numbers_problem(state, easy));
   EXPECT_EQ(state.practice.rounds, 0);
+}
+
+TEST_F(NumbersRound, AGivenUpRoundShowsTheBestSolutionAndSavesNothing) {
+  state.settings.recording_mode = RecordingMode::automatic;
+  seed_random(3);
+  console.keys({'p', '2', keys::esc, 's'});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 22, 0, "Ronda abandonada: sin puntos.", help_attr));
+    EXPECT_TRUE(cells_are(s, 15, 50, cp("La mejor solución"_cp), bright_green));
+    EXPECT_TRUE(cells_are(s, 7, 36, "Objetivo", bright_green));
+  });
+  console.keys({keys::enter, keys::esc});
+  numbers_command(state);
+  EXPECT_EQ(state.practice.rounds, 0);
+  EXPECT_FALSE(file_exists("Cifras.dbf"));
 }
 
 TEST_F(NumbersRound, AProblemSavedByTheRecordingModeIsReadBackThroughLectura) {

@@ -226,13 +226,105 @@ TEST_F(Practice, EnterGivesTheWordEarlyAndStopsTheClock) {
   EXPECT_TRUE(console.tones().empty());
 }
 
-TEST_F(Practice, EscWhileTheClockRunsEndsTheRoundWithoutAScore) {
+// The clock stands still while the program is suspended and while its
+// window is too small, and goes on from the time it had left; what is
+// typed while the window is too small is dropped.
+TEST_F(Practice, TheClockWaitsWhileTheRoundCannotBePlayed) {
+  struct PauseCase {
+    const char* what;
+    std::vector<ScriptStep> pause;  // after two seconds of the round
+    int dropped;                    // keys typed meanwhile, and dropped
+  };
+  std::vector<PauseCase> cases;
+  cases.push_back({"suspended for 17 seconds", {ScriptStep::suspend_for(17'000)}, 0});
+  {
+    std::vector<ScriptStep> small = {ScriptStep::resize(20, 70)};
+    for (int i = 0; i < 6; ++i) small.push_back(ScriptStep::wait());
+    for (KeyCode k : {KeyCode{'a'}, KeyCode{'b'}, KeyCode{'c'}, keys::esc, keys::enter}) small.push_back(ScriptStep::press(k));
+    small.push_back(ScriptStep::resize(25, 79));  // still a column short
+    small.push_back(ScriptStep::wait());
+    small.push_back(ScriptStep::resize(30, 100));
+    cases.push_back({"a window too small for six seconds", small, 5});
+  }
+  {
+    // Suspended while the window is too small: the time counts once.
+    std::vector<ScriptStep> both = {ScriptStep::resize(10, 40), ScriptStep::wait(), ScriptStep::suspend_for(5'000),
+                                    ScriptStep::wait(), ScriptStep::resize(25, 80)};
+    cases.push_back({"suspended with a small window", both, 0});
+  }
+  for (const PauseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    state.settings.clock_seconds = 10;
+    console.type("ca").then(ScriptStep::wait()).then(ScriptStep::wait());
+    at_wait([](const ScreenImage& s) { EXPECT_TRUE(clock_shows(s, 8)); });
+    for (const ScriptStep& step : c.pause) console.then(step);
+    at_wait([this](const ScreenImage& s) {
+      EXPECT_TRUE(console.window_fits());
+      EXPECT_TRUE(clock_shows(s, 8));
+      expect_clock_screen(s, "ca");
+    });
+    console.type("¤");
+    for (int left = 7; left >= 1; --left) {
+      console.then(ScriptStep::wait());
+      at_wait([left](const ScreenImage& s) { EXPECT_TRUE(clock_shows(s, left)); });
+    }
+    console.then(ScriptStep::wait());
+    expect_judgement(cp("«cañ» tiene 3 letras; han de ser de 5 a 9."_cp), false, best_canoneras, 0, 9,
+                     session(1, 0, 9));
+    console.keys({' ', keys::enter});
+    EXPECT_TRUE(play_practice_problem(state, problem_of(canoneras)));
+    EXPECT_EQ(console.play_clock_ms(), 10'000u);
+    EXPECT_GT(console.clock_ms(), 10'000u + 4'000u);
+    EXPECT_EQ(console.keys_dropped(), c.dropped);
+  }
+}
+
+// ESC while the clock runs asks first; no goes on with the word as it
+// stood and the clock where it was; yes shows the answers, the result
+// screen and on T every word, and scores nothing.
+TEST_F(Practice, EscWhileTheClockRunsAsksAndThenShowsTheAnswersWithoutAScore) {
+  state.settings.clock_seconds = 30;
+  state.practice = PracticeTally{2, 10, 17};
   console.type("cano").then(ScriptStep::wait()).keys({keys::esc});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 22, 0, "¿Abandonas la ronda?"_cp, grey));
+    EXPECT_TRUE(blank_on(s, 22, 0, 20));
+    EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, green));
+    EXPECT_TRUE(clock_shows(s, 29));
+    EXPECT_TRUE(cells_are(s, 18, 41, "cano     ", field_attr));
+  });
+  console.keys({'n'});
+  at_wait([](const ScreenImage& s) { expect_clock_screen(s, "cano"); });
+  console.type("r").then(ScriptStep::wait());
+  at_wait([](const ScreenImage& s) {
+    expect_clock_screen(s, "canor");
+    EXPECT_TRUE(clock_shows(s, 28));
+  });
+  console.keys({keys::esc, 's'});
   WaitRecorder waits;
+  expect_results(session(2, 10, 17));
+  // No word of the player's is marked.
+  at_wait([](const ScreenImage& s) {
+    for (int row = 12; row <= 19; ++row) {
+      for (int col = 0; col < 80; ++col) EXPECT_NE(s.at(row, col).attr, highlight) << row << "," << col;
+    }
+  });
+  console.keys({'t'});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 8, 5, "Todas las palabras de estas letras: 10", bright_green));
+    for (int row = 9; row <= 21; ++row) {
+      for (int col = 0; col < 80; ++col) EXPECT_NE(s.at(row, col).attr, highlight) << row << "," << col;
+    }
+  });
+  console.keys({keys::esc});
+  expect_results(session(2, 10, 17));
+  console.keys({keys::enter});
   EXPECT_FALSE(play_practice_problem(state, problem_of(canoneras)));
-  EXPECT_TRUE(waits.messages.empty());
-  EXPECT_EQ(state.practice.rounds, 0);
-  EXPECT_EQ(state.practice.points, 0);
+  EXPECT_EQ(waits.messages.front(), "Buscando...");
+  EXPECT_EQ(state.practice.rounds, 2);
+  EXPECT_EQ(state.practice.points, 10);
+  EXPECT_EQ(state.practice.best_points, 17);
   EXPECT_TRUE(blank_on(shown(), 22, 0));
 }
 
@@ -465,11 +557,62 @@ TEST_F(Practice, GivingUpSavesNothing) {
   // The submenu's box ends on row 10.
   at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 11, 0)); });
   console.keys({keys::enter, keys::enter});
-  console.type("algo").keys({keys::esc});
+  console.type("algo").keys({keys::esc, keys::enter});
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 8, 29, "Resultado de la búsqueda"_cp, bright_green)); });
+  console.keys({keys::enter});
   console.keys({keys::esc});
   analyse_command(state);
   EXPECT_EQ(state.practice.rounds, 0);
   EXPECT_FALSE(file_exists("Quenador.dbf"));
+}
+
+// A seventh vowel, or a seventh consonant, is refused with the error beep
+// and the reason in place of the help's first line; the next letter asked
+// for is drawn, and ENTER completes the problem with the other kind.
+TEST_F(Practice, ASeventhVowelOrConsonantIsRefused) {
+  struct DrawCase {
+    char kind;        // the key pressed six times, and then once more
+    char other;       // the key that is then taken
+    std::string refusal;
+  };
+  for (const DrawCase& c : {DrawCase{'v', 'c', "Letra 7 de 9. Ya hay seis vocales: C, una consonante."},
+                            DrawCase{'C', 'V', "Letra 7 de 9. Ya hay seis consonantes: V, una vocal."}}) {
+    SCOPED_TRACE(c.refusal);
+    fresh();
+    state.settings.sound_on = 1;
+    state.settings.clock_seconds = 10;
+    seed_random(3);
+    for (int i = 0; i < 6; ++i) console.keys({static_cast<KeyCode>(c.kind)});
+    at_wait([this](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 22, 0, "Letra 7 de 9. V: vocal. C: consonante.", help_attr));
+      EXPECT_TRUE(console.tones().empty());
+    });
+    console.keys({static_cast<KeyCode>(c.kind)});
+    at_wait([this, c](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 22, 0, c.refusal, help_attr));
+      EXPECT_TRUE(blank_on(s, 22, 2, static_cast<int>(c.refusal.size())));
+      EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: el programa elige las demás. ESC: abandona la ronda."_cp, help_attr));
+      EXPECT_EQ(console.tones(), std::vector<RecordedTone>{error_tone});
+      EXPECT_EQ(s.at(5, 52).ch, ' ') << "the seventh tile is still empty";
+    });
+    console.keys({static_cast<KeyCode>(c.kind), static_cast<KeyCode>(c.other)});
+    at_wait([this](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 22, 0, "Letra 8 de 9. V: vocal. C: consonante.", help_attr));
+      EXPECT_EQ(console.tones(), std::vector<RecordedTone>(2, error_tone));
+    });
+    console.keys({keys::enter});
+    std::string letters;
+    at_wait([&letters](const ScreenImage& s) {
+      for (int i = 0; i < 9; ++i) letters += text_at(s, 5, 16 + 6 * i, 1);
+    });
+    console.keys({keys::esc, keys::enter, keys::enter});
+    Problem problem{};
+    practice_round(state, problem);
+    SCOPED_TRACE(letters);
+    const int vowels = vowels_in(letters);
+    EXPECT_EQ(vowels, c.kind == 'v' ? 6 : 3);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(is_vowel(letters[static_cast<std::size_t>(i)]), c.kind == 'v') << i;
+  }
 }
 
 // With the letter weights of a dictionary, the round's letters are the
@@ -486,7 +629,7 @@ TEST_F(Practice, TheTilesShowTheLettersTheDrawGives) {
   seed_random(5);
   console.keys({'v', 'c', 'V', 'C', keys::enter});
   at_wait([&expected](const ScreenImage& s) { EXPECT_TRUE(problem_row_is(s, expected)); });
-  console.keys({keys::esc});
+  console.keys({keys::esc, 's', keys::enter});
   Problem problem{};
   EXPECT_FALSE(practice_round(state, problem));
   EXPECT_EQ(text_of(problem), expected);

@@ -113,7 +113,12 @@ TEST_F(QuenadorDict, KeepsLowerCaseLettersSortsByKeyAndCountsWhatItSkips) {
             "Palabra8.dbf: 1 palabra\n"
             "Palabra9.dbf: 0 palabras\n"
             "Palabras en las tablas: 11. Descartadas: 2 con mayúsculas, 5 con otros caracteres, 2 de otras "
-            "longitudes. Repetidas: 1.\n");
+            "longitudes. Repetidas: 1.\n"
+            // The words skipped are named, the first three of each reason.
+            "2 con mayúsculas: Casas y ÑOÑOS\n"
+            "5 con otros caracteres: Ángel, casa-s, straße y 2 más\n"
+            "2 de otras longitudes: casa y abcdefghij\n"
+            "1 repetida: casas\n");
   EXPECT_EQ(files_in(folder.path()), (std::set<std::string>{"list.txt", "tables"}));
   EXPECT_EQ(files_in(folder.path() / "tables"),
             (std::set<std::string>{"Palabra5.dbf", "Palabra6.dbf", "Palabra7.dbf", "Palabra8.dbf", "Palabra9.dbf"}));
@@ -163,6 +168,33 @@ TEST_F(QuenadorDict, ADecomposedListMakesTheTablesOfItsComposedForm) {
 
 // Whatever goes wrong, the tables already there stay as they were and no
 // new or temporary table is left.
+// The summary names the first three words skipped for each reason, and
+// how many more there were; a word is shown safely and cut when long.
+TEST_F(QuenadorDict, TheSummaryNamesTheWordsItSkips) {
+  struct Case {
+    std::string list;
+    std::string named;  // the lines after the counts
+  };
+  for (const Case& c : std::vector<Case>{
+           {"casas\n", ""},
+           {"Casa\ncasas\n", "1 con mayúsculas: Casa\n"},
+           {"Uno\nDos\nTres\n", "3 con mayúsculas: Uno, Dos y Tres\n"},
+           {"Uno\nDos\nTres\nCuatro\n", "4 con mayúsculas: Uno, Dos, Tres y 1 más\n"},
+           {"sol\nmar\nluz\nsal\npan\ncasas\ncasas\ncasas\n",
+            "5 de otras longitudes: sol, mar, luz y 2 más\n2 repetidas: casas y casas\n"},
+           {"a\x01" "b\n" + std::string(40, 'z') + "\n",
+            "1 con otros caracteres: a\\x01b\n1 de otras longitudes: " + std::string(30, 'z') + "…\n"},
+       }) {
+    SCOPED_TRACE(c.list);
+    write_list(c.list);
+    const auto run = run_tool(dict_tool, {"list.txt"}, folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t counts = run.out.find("Repetidas: ");
+    ASSERT_NE(counts, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.find('\n', counts) + 1), c.named);
+  }
+}
+
 TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
   const std::string kept = "; las tablas anteriores siguen como estaban";
   struct Case {

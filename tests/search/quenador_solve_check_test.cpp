@@ -98,7 +98,8 @@ TEST_F(SolveCheck, AWrongCommandLineIsRefused) {
   };
   for (const Case& c : std::vector<Case>{
            {{"--check"}, "faltan la PALABRA y las LETRAS tras --check"},
-           {{"--check", "cañon"}, "faltan la PALABRA y las LETRAS tras --check"},
+           {{"--check", "cañon"}, "faltan las LETRAS tras --check PALABRA"},
+           {{"--dir", ".", "--check", "casa"}, "faltan las LETRAS tras --check PALABRA"},
            {{"--check", "cañon", "CAÑON"}, "las LETRAS \"CAÑON\" no son nueve letras del alfabeto español"},
            {{"--check", "cañon", "CAÑÓNERAS"}, "las LETRAS \"CAÑÓNERAS\" no son nueve letras del alfabeto español"},
            {{"--check", "cañon€", "CAÑONERAS"},

@@ -451,16 +451,21 @@ TEST_F(QuenadorSolve, MessagesShowOutsideBytesEscaped) {
   const std::string nowhere = folder.path().string() + "/\x1b[2J";
   const std::string shown = folder.path().string() + "/\\x1b[2J";
   std::filesystem::create_directory(folder.path() / "no tables");
-  for (const auto& [args, env] : std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
-           {{"--dir", nowhere, "CAÑONERAS"}, {}},
-           {{"CAÑONERAS"}, {"QUENADOR_DICCIONARIO=" + nowhere}},
+  struct FolderCase {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string told;  // a line of the messages
+  };
+  for (const FolderCase& c : std::vector<FolderCase>{
+           {{"--dir", nowhere, "CAÑONERAS"}, {}, "quenador-solve: la carpeta \"" + shown + "\" no existe\n"},
+           {{"CAÑONERAS"},
+            {"QUENADOR_DICCIONARIO=" + nowhere},
+            "quenador-solve: El fichero \"" + shown + "/Palabra9.dbf\" no se puede leer: no existe\n"},
        }) {
-    const auto run = run_tool(solve_tool, args, folder.path() / "no tables", "", env);
+    const auto run = run_tool(solve_tool, c.args, folder.path() / "no tables", "", c.env);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("quenador-solve: El fichero \"" + shown + "/Palabra9.dbf\" no se puede leer: no existe\n"),
-              std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
   }
 }
 
@@ -503,6 +508,32 @@ TEST_F(QuenadorSolve, TableThatCannotBeOpenedCostsOnlyItsLength) {
         EXPECT_EQ(b.words[i], complete[0].words[i]) << length;
       }
     }
+  }
+}
+
+// A --dir that names no folder is told in one line, whatever was asked,
+// and nothing is answered.
+TEST_F(QuenadorSolve, ADirThatIsNoFolderIsToldOnce) {
+  std::ofstream(folder.path() / "lista.txt", std::ios::binary) << "casas\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--dir", "noexiste", "CAÑONERAS"}, "", "quenador-solve: la carpeta \"noexiste\" no existe\n"},
+           {{"--dir=noexiste"}, "CAÑONERAS\n", "quenador-solve: la carpeta \"noexiste\" no existe\n"},
+           {{"--dir", "noexiste", "--check", "casa", "CAÑONERAS"}, "",
+            "quenador-solve: la carpeta \"noexiste\" no existe\n"},
+           {{"--dir", "lista.txt", "CAÑONERAS"}, "", "quenador-solve: \"lista.txt\" no es una carpeta\n"},
+           {{"--dir", "no\x1b" "existe/", "CAÑONERAS"}, "",
+            "quenador-solve: la carpeta \"no\\x1bexiste/\" no existe\n"},
+       }) {
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    const auto run = run_tool(solve_tool, c.args, folder.path(), c.input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
   }
 }
 

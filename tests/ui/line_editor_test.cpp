@@ -282,7 +282,7 @@ TEST_F(LineEditor, AnEndKeyEndsATimedEditWithTheTextAsItStands) {
   for (const Case& c : {Case{keys::up, EditEnd::by_key, keys::up}, Case{keys::down, EditEnd::by_key, keys::down},
                         Case{keys::enter, EditEnd::accepted, 0}}) {
     restart();
-    const EditClock clock{"", "", letters, {}, ends};
+    const EditClock clock{"", "", letters, {}, {}, ends};
     console.keys({keys::f5, 'a', 'b', c.last});
     const TimedEdit typed = edit_line_timed("z", 4, field_row, field_col, 4, 7, clock);
     EXPECT_EQ(typed.end, c.end);

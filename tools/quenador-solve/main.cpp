@@ -61,7 +61,8 @@ constexpr std::string_view description =
     "  --version      muestra la versión y la licencia y termina\n"
     "\n"
     "Estado de salida: 0 cuando cada problema se ha resuelto con las cinco tablas;\n"
-    "1 cuando una tabla no se ha podido abrir (su longitud sale como \"N:\", sin\n"
+    "1 cuando la CARPETA de --dir no existe o no es una carpeta (se dice solo\n"
+    "eso), cuando una tabla no se ha podido abrir (su longitud sale como \"N:\", sin\n"
     "palabras) o tiene menos registros de los que dice su cabecera (salen las\n"
     "palabras de los que tiene), o la entrada no se ha podido leer o la salida\n"
     "escribir; 2 cuando un problema no era de nueve letras (los demás se\n"
@@ -245,6 +246,21 @@ std::string none_found_message(const DictionaryFolder& chosen) {
   return text + "; --dir o " + dictionary_folder_variable + " nombran la carpeta que las tiene";
 }
 
+// What --check lacks when only left arguments follow it.
+std::string check_arguments_missing(int left) {
+  return left == 0 ? "faltan la PALABRA y las LETRAS tras --check" : "faltan las LETRAS tras --check PALABRA";
+}
+
+// A folder named by --dir that is none is told once, rather than each of
+// its tables; false then.
+bool dir_is_a_folder(const std::string& folder) {
+  if (folder.empty()) return true;
+  const std::string fault = tools::folder_fault(folder);
+  if (fault.empty()) return true;
+  complain(fault);
+  return false;
+}
+
 // Problems from standard input, one a line; false when it could not be read.
 bool solve_input(Solver& solver) {
   const std::function<void()> before_waiting = [&solver] { solver.before_waiting(); };
@@ -286,7 +302,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (arg == "--check") {
-      if (i + 2 >= argc) return tools::command_line_error("faltan la PALABRA y las LETRAS tras --check", synopsis);
+      if (i + 2 >= argc) return tools::command_line_error(check_arguments_missing(argc - i - 1), synopsis);
       check.emplace(argv[i + 1], argv[i + 2]);
       i += 2;
     } else if (arg == "--all") {
@@ -320,6 +336,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (dir_given && !dir_is_a_folder(folder)) return 1;
   if (!folder.empty()) {
     const std::optional<std::string> cp437 = utf8_to_cp437(folder);
     if (cp437) {
