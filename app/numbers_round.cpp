@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/countdown_box.hpp"
 #include "app/numbers_entry.hpp"
 #include "app/numbers_screen.hpp"
 #include "app/practice_round.hpp"
 #include "text/cp437_literal.hpp"
-#include "ui/big_digits.hpp"
 #include "ui/frames.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/line_editor.hpp"
@@ -26,8 +26,6 @@ namespace {
 // the right: rows 7 to 15, columns 47 to 70.
 constexpr TargetPlace target_beside_clock{9, 1, 44};
 constexpr Box clock_box{.top = 7, .left = 47, .cell_height = 7, .cell_width = 22};
-constexpr std::uint8_t clock_inside = clock_box.left + 1;
-constexpr std::uint8_t digits_row = clock_box.top + 2;
 constexpr std::uint8_t left_row = first_step_row + most_step_lines;
 constexpr std::uint8_t result_col = step_field_col + step_field_length + 1;
 
@@ -35,12 +33,6 @@ constexpr std::uint8_t result_col = step_field_col + step_field_length + 1;
 constexpr Box judgement_box{.top = 7, .left = 5, .cell_height = 5, .cell_width = 68};
 constexpr std::uint8_t judgement_text_col = 8;
 constexpr std::uint8_t judgement_text_width = 64;
-
-constexpr int ticking_seconds = 5;
-constexpr std::uint16_t tick_hz = 1000;
-constexpr float tick_seconds = 0.05f;
-constexpr std::uint16_t time_up_hz = 440;
-constexpr float time_up_seconds = 0.8f;
 
 constexpr KeyCode step_characters[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ' ', '+',
                                        '-', 'x', 'X', '*', '/', ':', 0xF6, 0};
@@ -52,30 +44,11 @@ void write_at(std::uint8_t row, std::uint8_t col, std::string_view text, Colours
   write_text(text);
 }
 
-void centre_in_clock_box(std::uint8_t row, std::string_view text, Colours colours) {
-  write_at(row, static_cast<std::uint8_t>(clock_inside + (clock_box.cell_width - text.size()) / 2), text, colours);
-}
-
-void show_seconds_left(int seconds) {
-  clear_rect(pc::black, digits_row, clock_inside, digits_row + big_digit_rows - 1,
-             static_cast<std::uint8_t>(clock_box.right() - 1));
-  const auto value = static_cast<std::uint32_t>(seconds);
-  const auto left = static_cast<std::uint8_t>(clock_inside + (clock_box.cell_width - big_number_width(value)) / 2);
-  draw_big_number(value, digits_row, left, seconds <= ticking_seconds ? colour::countdown_ending : colour::countdown);
-}
-
 void draw_round_screen(const NumbersProblem& problem, int seconds) {
   show_numbers(problem.numbers);
   clear_rect(pc::black, 7, 0, 21, 79);
   show_target(problem.target, target_beside_clock);
-  clock_box.draw();
-  centre_in_clock_box(clock_box.top + 1, "Tiempo", colour::box_heading);
-  if (seconds > 0) {
-    show_seconds_left(seconds);
-    centre_in_clock_box(digits_row + big_digit_rows, "segundos", colour::box);
-  } else {
-    centre_in_clock_box(digits_row + 2, "Sin reloj", colour::plain);
-  }
+  draw_countdown_box(clock_box, seconds);
 }
 
 // The lines as they stand: each its label, its text and what it gives;
@@ -112,11 +85,11 @@ std::function<std::optional<std::uint64_t>(std::uint64_t)> countdown_to(std::uin
   return [end_ms, last_shown = -1](std::uint64_t now) mutable -> std::optional<std::uint64_t> {
     const int left = now >= end_ms ? 0 : static_cast<int>((end_ms - now + 999) / 1000);
     if (left != last_shown) {
-      show_seconds_left(left);
+      show_seconds_left(clock_box, left);
       if (left == 0) {
-        tone(time_up_hz, time_up_seconds);
+        time_up_tone();
       } else if (left <= ticking_seconds && last_shown != -1) {
-        tone(tick_hz, tick_seconds);
+        tick_tone();
       }
       last_shown = left;
     }
