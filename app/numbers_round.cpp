@@ -53,8 +53,8 @@ void draw_round_screen(const NumbersProblem& problem, int seconds) {
 
 // The lines as they stand: each its label, its text and what it gives;
 // the numbers left below them.
-void show_lines(const NumbersProblem& problem, const std::vector<std::string>& lines) {
-  const std::vector<int> results = step_results(problem.numbers, lines);
+void show_lines(const NumbersProblem& problem, const std::vector<std::string>& lines, const NumbersReach& reach) {
+  const std::vector<LineResult> results = line_results(problem, lines, reach);
   for (int i = 0; i < most_step_lines; ++i) {
     const auto row = static_cast<std::uint8_t>(first_step_row + i);
     clear_rect(pc::black, row, 1, row, 78);
@@ -63,18 +63,16 @@ void show_lines(const NumbersProblem& problem, const std::vector<std::string>& l
     write_at(row, step_field_col, text, colour::plain);
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) continue;
-    const int r = results[static_cast<std::size_t>(i)];
-    if (r > 0) {
-      write_at(row, result_col, concat_strings("= ", signed_to_text(r)), colour::plain);
-    } else if (r < 0) {
-      write_at(row, result_col, concat_strings("(solo el ", signed_to_text(-r), ")"), colour::plain);
-    } else {
+    const LineResult& r = results[static_cast<std::size_t>(i)];
+    if (r.kind == LineResult::made) {
+      write_at(row, result_col, concat_strings("= ", signed_to_text(r.result)), colour::plain);
+    } else if (r.kind == LineResult::wrong) {
       write_at(row, result_col, "= ?", colour::none_found);
     }
   }
   clear_rect(pc::black, left_row, 1, left_row, 78);
   std::string left = "Quedan:";
-  for (int n : numbers_left(problem.numbers, lines)) left += concat_strings(" ", signed_to_text(n));
+  for (int n : judge_numbers(problem, lines, reach).left) left += concat_strings(" ", signed_to_text(n));
   write_at(left_row, 5, left, colour::box);
 }
 
@@ -114,58 +112,35 @@ void write_judgement_line(std::uint8_t row, std::string_view text, Colours colou
 
 }  // namespace
 
-std::vector<int> step_results(const NumbersDraw& numbers, const std::vector<std::string>& lines) {
-  std::vector<int> left(numbers.begin(), numbers.end());
-  std::vector<int> results;
+std::vector<LineResult> line_results(const NumbersProblem& problem, const std::vector<std::string>& lines,
+                                     const NumbersReach& reach) {
+  const NumbersJudgement j = judge_numbers(problem, lines, reach);
+  std::vector<LineResult> out;
+  int given = 0;
   for (const std::string& text : lines) {
-    const std::optional<WrittenLine> line = read_written_line(text);
-    int result = 0;
-    if (line && !line->is_step) {
-      result = -line->number;
-    } else if (line) {
-      const WrittenStep& s = line->step;
-      auto a = std::find(left.begin(), left.end(), s.left);
-      if (a != left.end()) {
-        const int taken_left = *a;
-        left.erase(a);
-        auto b = std::find(left.begin(), left.end(), s.right);
-        if (b != left.end()) {
-          left.erase(b);
-          result = step_result(s.left, s.op, s.right);
-          if (result > 0) {
-            left.push_back(result);
-          } else {
-            left.push_back(s.right);
-            left.push_back(taken_left);
-          }
-        } else {
-          left.push_back(taken_left);
-        }
-      }
+    if (text.find_first_not_of(' ') == std::string::npos) {
+      out.push_back({LineResult::none, 0});
+      continue;
     }
-    results.push_back(result);
+    ++given;
+    const bool wrong = j.verdict == NumbersVerdict::wrong_step && given >= j.step;
+    if (wrong) {
+      out.push_back({given == j.step ? LineResult::wrong : LineResult::none, 0});
+    } else if (static_cast<std::size_t>(given) <= j.steps.size()) {
+      out.push_back({LineResult::made, j.steps[static_cast<std::size_t>(given) - 1].result});
+    } else {
+      out.push_back({LineResult::none, 0});  // a number alone
+    }
   }
-  return results;
-}
-
-std::vector<int> numbers_left(const NumbersDraw& numbers, const std::vector<std::string>& lines) {
-  std::vector<int> left(numbers.begin(), numbers.end());
-  const std::vector<int> results = step_results(numbers, lines);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (results[i] <= 0) continue;
-    const WrittenStep s = read_written_line(lines[i])->step;
-    left.erase(std::find(left.begin(), left.end(), s.left));
-    left.erase(std::find(left.begin(), left.end(), s.right));
-    left.push_back(results[i]);
-  }
-  return left;
+  return out;
 }
 
 std::optional<std::vector<std::string>> play_numbers_problem(RunState& state, const NumbersProblem& problem) {
   const int seconds = state.settings.numbers_clock_seconds;
   draw_round_screen(problem, seconds);
   std::vector<std::string> lines(most_step_lines);
-  show_lines(problem, lines);
+  const NumbersReach reach = reach_numbers(problem.numbers);
+  show_lines(problem, lines, reach);
   const std::uint64_t end_ms = clock_ms() + static_cast<std::uint64_t>(seconds) * 1000;
   const EditClock clock{"Un paso: número, operación (+ - x ÷) y número; o un número solo."_cp,
                         "ENTER: sigue; vacío, lo das. ARRIBA, ABAJO: corrige. ESC: abandona"_cp,
@@ -179,7 +154,7 @@ std::optional<std::vector<std::string>> play_numbers_problem(RunState& state, co
     if (typed.end == EditEnd::cancelled) return std::nullopt;
     const bool empty = typed.text.find_first_not_of(' ') == std::string::npos;
     lines[static_cast<std::size_t>(line)] = typed.text;
-    show_lines(problem, lines);
+    show_lines(problem, lines, reach);
     if (typed.end == EditEnd::time_up) break;
     if (typed.end == EditEnd::by_key) {
       line = typed.key == keys::up ? std::max(0, line - 1) : std::min(most_step_lines - 1, line + 1);

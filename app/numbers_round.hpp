@@ -39,10 +39,14 @@ std::optional<std::vector<std::string>> play_numbers_problem(RunState& state, co
 void end_numbers_round(RunState& state, const NumbersProblem& problem, const NumbersJudgement& judgement,
                        const NumbersReach& reach);
 
-// What each line's step gives as the player writes them, for the screen:
-// the result, or 0 when the line is no valid step on the numbers left.
-std::vector<int> step_results(const NumbersDraw& numbers, const std::vector<std::string>& lines);
-// The numbers left for the next step after the lines' valid steps.
-std::vector<int> numbers_left(const NumbersDraw& numbers, const std::vector<std::string>& lines);
+// What each line gives as the judgement sees the lines so far: its step's
+// result, the mark of the first wrong line, or nothing (a blank line, a
+// number alone, a line after the wrong one).
+struct LineResult {
+  enum Kind : std::uint8_t { none, made, wrong } kind;
+  int result;
+};
+std::vector<LineResult> line_results(const NumbersProblem& problem, const std::vector<std::string>& lines,
+                                     const NumbersReach& reach);
 
 }  // namespace quenador

@@ -125,6 +125,7 @@ NumbersJudgement judge_numbers(const NumbersProblem& problem, const std::vector<
   j.best = nearest_value(reach, problem.target);
   j.best_points = j.best.value == problem.target ? exact_points : nearest_points;
   std::vector<int> available(problem.numbers.begin(), problem.numbers.end());
+  j.left = available;
   auto take = [&](int n) {
     const auto it = std::find(available.begin(), available.end(), n);
     if (it == available.end()) return false;
@@ -173,6 +174,7 @@ NumbersJudgement judge_numbers(const NumbersProblem& problem, const std::vector<
     }
     if (s.written_result != 0 && s.written_result != result) return wrong(StepFault::wrong_result, result);
     available.push_back(result);
+    j.left = available;
     j.steps.push_back({s.left, s.op, s.right, result});
     j.value = result;
     j.verdict = NumbersVerdict::reached;

@@ -62,6 +62,7 @@ struct NumbersJudgement {
   std::string step_text;  // the wrong line as given, without the blanks around it
   int number = 0;         // the number not available, or the number alone not made
   std::vector<NumbersStep> steps;  // the player's steps, with their results, up to the first wrong one
+  std::vector<int> left;           // the numbers still unused after them, the results last
   int target = 0;
   int value = 0;          // the value reached
   NumbersNearest best;    // the best the numbers make

@@ -97,6 +97,15 @@ TEST(NumbersJudgement, TheBestAndThePointsAreTold) {
   EXPECT_EQ(numbers_points_text(near), "puntos: 7 de 7");
 }
 
+TEST(NumbersJudgement, TheNumbersLeftAreThoseAfterTheStepsBeforeTheFirstWrongOne) {
+  const NumbersReach reach = reach_numbers(easy.numbers);
+  EXPECT_EQ(judge_numbers(easy, {}, reach).left, (std::vector<int>{75, 25, 3, 1, 1, 2}));
+  EXPECT_EQ(judge_numbers(easy, {"75 + 25"}, reach).left, (std::vector<int>{3, 1, 1, 2, 100}));
+  // A step that takes one number it may and one it may not takes neither.
+  EXPECT_EQ(judge_numbers(easy, {"75 + 25", "100 x 7", "3 + 1"}, reach).left, (std::vector<int>{3, 1, 1, 2, 100}));
+  EXPECT_EQ(judge_numbers(easy, {"75 + 25", "100 x 3"}, reach).left, (std::vector<int>{1, 1, 2, 300}));
+}
+
 TEST(NumbersJudgement, StepsAreWrittenWithTheScreensSigns) {
   EXPECT_EQ(step_text({75, Operation::add, 25, 100}), "75 + 25 = 100");
   EXPECT_EQ(step_text({100, Operation::multiply, 3, 300}), "100 x 3 = 300");
