@@ -218,61 +218,73 @@ int step_result(int left, Operation op, int right) {
   return result <= std::numeric_limits<int>::max() ? static_cast<int>(result) : 0;
 }
 
-NumbersReach reach_numbers(const NumbersDraw& numbers) {
+namespace {
+
+// The values of the subsets of count numbers, from those of fewer.
+void reach_subsets_of(NumbersReach& r, int count, SeenValues& seen) {
+  for (unsigned mask = 1; mask <= whole_draw; ++mask) {
+    if (numbers_in(mask) != count || r.same_as[mask] != mask) continue;
+    auto mark = [&](std::uint32_t v) {
+      if (v <= reach_limit && r.fewest[v] == 0) r.fewest[v] = static_cast<std::uint8_t>(count);
+    };
+    if (count == 1) {
+      r.values[mask] = {static_cast<std::uint32_t>(number_of(r, mask))};
+      mark(r.values[mask][0]);
+      continue;
+    }
+    if (count == numbers_in_draw) {
+      for (const auto& [part, rest] : halves_of(r, mask)) combine(r.values[part], r.values[rest], mark);
+      continue;
+    }
+    std::vector<std::uint32_t> made;
+    // Small values are told apart as they come, so that only the few
+    // large ones are sorted twice over.
+    auto keep = [&](std::uint32_t v) {
+      if (v < seen.bits()) {
+        if (seen.test_and_set(v)) return;
+      }
+      made.push_back(v);
+    };
+    if (count == numbers_in_draw - 1) {
+      // Only the number left out is still to come: what it cannot bring
+      // back under the limit is of no use.
+      const auto last = static_cast<std::uint32_t>(number_of(r, whole_draw ^ mask));
+      const std::uint64_t top = std::uint64_t{reach_limit} * last;
+      for (const auto& [part, rest] : halves_of(r, mask)) {
+        combine(r.values[part], r.values[rest], [&](std::uint32_t v) {
+          if (v <= reach_limit || (v <= top && v % last == 0)) keep(v);
+        });
+      }
+    } else {
+      for (const auto& [part, rest] : halves_of(r, mask)) combine(r.values[part], r.values[rest], keep);
+    }
+    for (const std::uint32_t v : made) {
+      if (v < seen.bits()) seen.reset(v);
+    }
+    std::sort(made.begin(), made.end());
+    made.erase(std::unique(made.begin(), made.end()), made.end());
+    for (const std::uint32_t v : made) {
+      if (v > reach_limit) break;
+      mark(v);
+    }
+    r.values[mask] = std::move(made);
+}
+}
+
+NumbersReach first_subsets(const NumbersDraw& numbers) {
   NumbersReach r;
-  SeenValues seen;
   r.numbers = numbers;
   std::sort(r.numbers.begin(), r.numbers.end(), std::greater<>());
   r.same_as = same_subsets(r.numbers);
-  for (int count = 1; count <= numbers_in_draw; ++count) {
-    for (unsigned mask = 1; mask <= whole_draw; ++mask) {
-      if (numbers_in(mask) != count || r.same_as[mask] != mask) continue;
-      auto mark = [&](std::uint32_t v) {
-        if (v <= reach_limit && r.fewest[v] == 0) r.fewest[v] = static_cast<std::uint8_t>(count);
-      };
-      if (count == 1) {
-        r.values[mask] = {static_cast<std::uint32_t>(number_of(r, mask))};
-        mark(r.values[mask][0]);
-        continue;
-      }
-      if (count == numbers_in_draw) {
-        for (const auto& [part, rest] : halves_of(r, mask)) combine(r.values[part], r.values[rest], mark);
-        continue;
-      }
-      std::vector<std::uint32_t> made;
-      // Small values are told apart as they come, so that only the few
-      // large ones are sorted twice over.
-      auto keep = [&](std::uint32_t v) {
-        if (v < seen.bits()) {
-          if (seen.test_and_set(v)) return;
-        }
-        made.push_back(v);
-      };
-      if (count == numbers_in_draw - 1) {
-        // Only the number left out is still to come: what it cannot bring
-        // back under the limit is of no use.
-        const auto last = static_cast<std::uint32_t>(number_of(r, whole_draw ^ mask));
-        const std::uint64_t top = std::uint64_t{reach_limit} * last;
-        for (const auto& [part, rest] : halves_of(r, mask)) {
-          combine(r.values[part], r.values[rest], [&](std::uint32_t v) {
-            if (v <= reach_limit || (v <= top && v % last == 0)) keep(v);
-          });
-        }
-      } else {
-        for (const auto& [part, rest] : halves_of(r, mask)) combine(r.values[part], r.values[rest], keep);
-      }
-      for (const std::uint32_t v : made) {
-        if (v < seen.bits()) seen.reset(v);
-      }
-      std::sort(made.begin(), made.end());
-      made.erase(std::unique(made.begin(), made.end()), made.end());
-      for (const std::uint32_t v : made) {
-        if (v > reach_limit) break;
-        mark(v);
-      }
-      r.values[mask] = std::move(made);
-    }
-  }
+  return r;
+}
+
+}  // namespace
+
+NumbersReach reach_numbers(const NumbersDraw& numbers) {
+  NumbersReach r = first_subsets(numbers);
+  SeenValues seen;
+  for (int count = 1; count <= numbers_in_draw; ++count) reach_subsets_of(r, count, seen);
   return r;
 }
 
@@ -327,7 +339,16 @@ EveryTarget answer_every_target(const NumbersReach& reach) {
 }
 
 NumbersWay solve_numbers(const NumbersProblem& problem) {
-  return best_way(reach_numbers(problem.numbers), problem.target);
+  // Once the subsets of some count make the target, no more numbers are
+  // needed: its way is among theirs.
+  NumbersReach r = first_subsets(problem.numbers);
+  SeenValues seen;
+  const bool on_the_board = problem.target > 0 && static_cast<std::uint32_t>(problem.target) <= reach_limit;
+  for (int count = 1; count <= numbers_in_draw; ++count) {
+    reach_subsets_of(r, count, seen);
+    if (on_the_board && r.fewest[static_cast<std::size_t>(problem.target)] != 0) break;
+  }
+  return best_way(r, problem.target);
 }
 
 }  // namespace quenador

@@ -74,8 +74,8 @@ struct Options {
 };
 
 std::string solve(const NumbersProblem& problem, bool every) {
+  if (!every) return cifras::best_block(problem, solve_numbers(problem));
   const NumbersReach reach = reach_numbers(problem.numbers);
-  if (!every) return cifras::best_block(problem, best_way(reach, problem.target));
   const NumbersNearest best = nearest_value(reach, problem.target);
   return cifras::every_way_block(problem, quenador::every_way(reach, best.value), best);
 }
