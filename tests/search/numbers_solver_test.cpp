@@ -136,6 +136,22 @@ TEST(NumbersSolver, EveryTargetAgreesWithAPlainEnumeration) {
   }
 }
 
+// One game stops once the target is made; it must answer as the whole
+// pass does.
+TEST(NumbersSolver, OneGameAnswersAsTheWholePassDoes) {
+  for (const NumbersDraw& numbers : {NumbersDraw{100, 75, 50, 25, 6, 3}, NumbersDraw{1, 1, 2, 2, 3, 3},
+                                     NumbersDraw{75, 50, 7, 7, 4, 1}, NumbersDraw{100, 75, 50, 25, 10, 10}}) {
+    const NumbersReach reach = reach_numbers(numbers);
+    for (int t = least_target; t <= most_target; t += 7) {
+      const NumbersWay one = solve_numbers({numbers, t});
+      const NumbersNearest whole = nearest_value(reach, t);
+      ASSERT_EQ(one.value, whole.value) << numbers_text(numbers) << " -> " << t;
+      ASSERT_EQ(one.numbers_used, whole.numbers_used) << numbers_text(numbers) << " -> " << t;
+      ASSERT_TRUE(is_way(numbers, one)) << numbers_text(numbers) << " -> " << t;
+    }
+  }
+}
+
 TEST(NumbersSolver, StepResultsFollowTheRules) {
   struct Case {
     int left;
