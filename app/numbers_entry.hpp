@@ -6,6 +6,7 @@
 // uniform from 101 to 999.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -22,7 +22,7 @@ using namespace literals;
 
 namespace {
 
-// The target on the left, rows 8 to 12 under its heading, and the clock on
+// The target on the left, rows 9 to 13 under its heading, and the clock on
 // the right: rows 7 to 15, columns 47 to 70.
 constexpr TargetPlace target_beside_clock{9, 1, 44};
 constexpr Box clock_box{.top = 7, .left = 47, .cell_height = 7, .cell_width = 22};
