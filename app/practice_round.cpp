@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/practice_round.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "app/column_order.hpp"
 #include "app/countdown_box.hpp"
+#include "app/history_table.hpp"
 #include "app/practice_draw.hpp"
 #include "app/problem_entry.hpp"
 #include "app/word_list_screen.hpp"
@@ -146,39 +149,36 @@ void show_judgement(const Judgement& j, const PracticeTally& tally) {
   show_notice(reason);
 }
 
-// The player's word on the result screen, where the search wrote it: the
-// first words of rank 0 of each length are the column's words.
-void mark_players_word(const Judgement& j, const EveryWord& every) {
+// The player's word on the result screen, marked where the search wrote
+// it; a word the column does not show goes on the line below the column.
+void mark_players_word(const Judgement& j, const ShownWords& shown) {
   if (j.verdict != Verdict::valid) return;
-  const std::vector<FoundWord>& words = every.by_length[length_index(j.length)];
-  for (std::size_t k = 0; k < words.size() && k < std::size_t{words_per_length}; ++k) {
-    if (words[k].rank != 0) break;
-    if (words[k].word != j.dictionary_word) continue;
-    const ResultPlace place = result_word_place(j.length, static_cast<int>(k));
-    set_colours(colour::players_word);
-    move_to(place.row, place.col);
-    write_text(words[k].word);
-    return;
-  }
+  const std::vector<std::string>& words = shown[length_index(j.length)];
+  const auto at = std::find(words.begin(), words.end(), j.dictionary_word);
+  const int index = at == words.end() ? words_per_length : static_cast<int>(at - words.begin());
+  const ResultPlace place = result_word_place(j.length, index);
+  set_colours(colour::players_word);
+  move_to(place.row, place.col);
+  write_text(j.dictionary_word);
 }
 
-void show_results(const Problem& problem, const Judgement& j, const EveryWord& every) {
+void show_results(const Problem& problem, const Judgement& j, const Settings& settings) {
   clear_rect(pc::black, 7, 0, 21, 79);
   show_wait("Buscando");
-  search_words(letters_of(problem));
-  mark_players_word(j, every);
+  mark_players_word(j, search_words(letters_of(problem), column_order(settings)));
 }
 
 // The result screen until the player goes on; T shows every word and then
 // the result screen again.
-void review(const Problem& problem, const Judgement& j, const EveryWord& every, const PracticeTally& tally) {
-  show_results(problem, j, every);
+void review(const Problem& problem, const Judgement& j, const EveryWord& every, const RunState& state) {
+  const PracticeTally& tally = state.practice;
+  show_results(problem, j, state.settings);
   for (;;) {
     show_help_lines(session_line(tally), "T: todas las palabras. ENTER, ESC: sigue."_cp);
     const KeyCode key = wait_key_in(review_keys);
     if (key != 't' && key != 'T') break;
     show_every_word(every, j.verdict == Verdict::valid ? j.dictionary_word : std::string{});
-    show_results(problem, j, every);
+    show_results(problem, j, state.settings);
   }
   clear_status(pc::black);
 }
@@ -248,17 +248,21 @@ bool play_practice_problem(RunState& state, const Problem& problem) {
   close_dictionaries(open);
   if (given_up) {
     // The answers all the same, with no word of the player's and no score.
-    review(problem, Judgement{}, every, state.practice);
+    review(problem, Judgement{}, every, state);
     return false;
   }
   const Judgement j = judge_word(typed.text, letters_of(problem), every);
 
+  // Kept before it is shown: a round judged is a round of the history,
+  // whatever happens while its result is read.
+  append_history(history_file(state.settings.problems_file),
+                 history_record(RoundKind::letters, letters_of(problem), typed.text, j.points, j.best_points));
   PracticeTally& tally = state.practice;
   ++tally.rounds;
   tally.points += j.points;
   tally.best_points += j.best_points;
   show_judgement(j, tally);
-  review(problem, j, every, tally);
+  review(problem, j, every, state);
   return true;
 }
 

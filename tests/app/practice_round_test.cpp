@@ -131,6 +131,7 @@ class Practice : public AppTest {
   struct Marked {
     int col;  // of the length's column
     std::string word;
+    bool below = false;  // on the line below the column, which does not show it
   };
   void expect_results(std::string session, std::optional<Marked> marked = std::nullopt) {
     at_wait([=](const ScreenImage& s) {
@@ -139,7 +140,7 @@ class Practice : public AppTest {
       EXPECT_TRUE(cells_are(s, 12, 6, cp("cañoneras"_cp), marked && marked->col == 6 ? highlight : grey));
       if (marked) {
         int found = 0;
-        for (int row = 12; row <= 19; ++row) {
+        for (int row = 12; row <= 20; ++row) {
           const bool is_it = text_at(s, row, marked->col, static_cast<int>(marked->word.size())) == marked->word;
           found += is_it ? 1 : 0;
           if (s.at(row, marked->col).ch != ' ') {
@@ -147,6 +148,10 @@ class Practice : public AppTest {
           }
         }
         EXPECT_EQ(found, 1) << marked->word;
+        const std::string below = text_at(s, 20, marked->col, static_cast<int>(marked->word.size()));
+        EXPECT_EQ(below == marked->word, marked->below) << marked->word;
+      } else {
+        for (const int col : {6, 21, 36, 51, 66}) EXPECT_TRUE(blanks_at(s, 20, col, 9)) << col;
       }
       EXPECT_TRUE(cells_are(s, 22, 0, session, help_attr));
       EXPECT_TRUE(cells_are(s, 23, 0, "T: todas las palabras. ENTER, ESC: sigue.", help_attr));
@@ -346,7 +351,10 @@ TEST_F(Practice, EachJudgementHasItsReasonAndThePointsAddUp) {
       {"canos", false, cp("«canos» no está en el diccionario."_cp), 0},
       {"canoa", true, cp("«canoa» vale: 5 letras."_cp), 5, Marked{66, "canoa"}},
       {"CA\xA5ONERAS", false, cp("«CAÑONERAS» vale: 9 letras."_cp), 9, Marked{6, cp("cañoneras"_cp)}},
-      {"rosca", false, cp("«rosca» vale: 5 letras."_cp), 5},
+      // Of arcos and rosca the column shows the one the lookup meets,
+      // arcos; rosca goes below it.
+      {"rosca", false, cp("«rosca» vale: 5 letras."_cp), 5, Marked{66, "rosca", true}},
+      {"arcos", false, cp("«arcos» vale: 5 letras."_cp), 5, Marked{66, "arcos"}},
   };
   state.settings.clock_seconds = 10;
   int points = 0;
@@ -423,6 +431,84 @@ TEST_F(Practice, WithoutAClockTheWordIsAwaited) {
   EXPECT_EQ(console.clock_ms(), 0u);
 }
 
+// From tables with weights: the best word of a round is the best known of
+// the longest length; a word as long that is not that one is one of the
+// best; the player's word is marked in its column, or below it where the
+// column's eight do not take it in; in either order.
+TEST_F(Practice, TheBestWordIsTheBestKnownAndThePlayersWordIsAlwaysMarked) {
+  write_weighted_dictionaries({{cp("cañoneras"_cp), 5},
+                               {cp("rasconeña"_cp), 50},
+                               {"canoa", 90},
+                               {"arcos", 80},
+                               {"rosca", 1},
+                               {cp("caños"_cp), 70},
+                               {cp("señor"_cp), 60},
+                               {"acera", 50},
+                               {"arena", 40},
+                               {cp("arnés"_cp), 30},
+                               {"canes", 20},
+                               {"ocres", 10},
+                               {"perro", 900}});
+  struct Round {
+    std::string name;
+    WordOrder order;
+    std::string typed;
+    std::string reason;
+    std::string best;
+    int row;  // of the player's word: 20 below the column
+    int col;
+  };
+  const std::vector<Round> rounds{
+      {"a light word, best known", WordOrder::best_known, "rosca", cp("«rosca» vale: 5 letras."_cp),
+       cp("La mejor palabra: rasconeña, 9 letras."_cp), 20, 66},
+      {"a word as long, best known", WordOrder::best_known, "CA\xA5ONERAS",
+       cp("«CAÑONERAS» vale: 9 letras."_cp), cp("Tu palabra es de las mejores: cañoneras, 9 letras."_cp), 13, 6},
+      {"the best word", WordOrder::best_known, cp("rasconeña"_cp), cp("«rasconeña» vale: 9 letras."_cp),
+       cp("La mejor palabra: rasconeña, 9 letras."_cp), 12, 6},
+      {"a light word, keys", WordOrder::keys, "ocres", cp("«ocres» vale: 5 letras."_cp),
+       cp("La mejor palabra: rasconeña, 9 letras."_cp), -1, 66},
+  };
+  int points = 0;
+  int count = 0;
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.name);
+    state.settings.order = r.order;
+    points += static_cast<int>(r.typed.size());
+    ++count;
+    console.type(r.typed).keys({keys::enter});
+    expect_judgement(r.reason, true, r.best, static_cast<int>(r.typed.size()), 9, session(count, points, 9 * count));
+    console.keys({'x'});
+    at_wait([&](const ScreenImage& s) {
+      const std::string word = r.typed == "ocres" || r.typed == "rosca" || r.typed == cp("rasconeña"_cp)
+                                   ? r.typed
+                                   : cp("cañoneras"_cp);
+      int row = r.row;
+      if (row < 0) {
+        // In the order of the keys the column shows one word a key, as the
+        // walk meets them: ocres among them, or, where eight came first,
+        // below them.
+        for (int k = 12; k <= 20; ++k) {
+          if (text_at(s, k, r.col, 5) == word) row = k;
+        }
+        ASSERT_GE(row, 12);
+      }
+      EXPECT_TRUE(cells_are(s, row, r.col, word, highlight));
+      for (int k = 12; k <= 20; ++k) {
+        if (k != row && s.at(k, r.col).ch != ' ') {
+          EXPECT_EQ(s.at(k, r.col).attr, grey) << k;
+        }
+      }
+      if (r.order == WordOrder::best_known) {
+        EXPECT_EQ(text_at(s, 12, 6, 9), cp("rasconeña"_cp));
+        EXPECT_EQ(text_at(s, 12, 66, 5), "canoa");
+        EXPECT_EQ(text_at(s, 19, 66, 5), "canes");
+      }
+    });
+    console.keys({keys::enter});
+    EXPECT_TRUE(play_practice_problem(state, problem_of(canoneras)));
+  }
+}
+
 // T shows every word of the letters in pages, the player's word marked;
 // ENTER, ESC or T brings the result screen back.
 TEST_F(Practice, TheListOfEveryWordShowsThePlayersWordMarked) {
@@ -459,7 +545,7 @@ TEST_F(Practice, TheListOfEveryWordShowsThePlayersWordMarked) {
   console.keys({keys::pgdn, keys::pgup});
   at_wait([this](const ScreenImage&) { EXPECT_EQ(console.tones(), std::vector<RecordedTone>(2, error_tone)); });
   console.keys({'T'});
-  expect_results(session(1, 5, 9));
+  expect_results(session(1, 5, 9), Marked{66, "rosca", true});
   console.keys({keys::enter});
   EXPECT_TRUE(play_practice_problem(state, problem_of(canoneras)));
 }
@@ -554,8 +640,8 @@ TEST_F(Practice, TheLettersAreAskedForOneByOneAndTheRoundIsSavedAsAGeneratedOne)
 TEST_F(Practice, GivingUpSavesNothing) {
   state.settings.recording_mode = RecordingMode::automatic;
   console.keys({'p', 'v', keys::esc});
-  // The submenu's box ends on row 10.
-  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 11, 0)); });
+  // The submenu's box ends on row 11.
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 12, 0)); });
   console.keys({keys::enter, keys::enter});
   console.type("algo").keys({keys::esc, keys::enter});
   at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 8, 29, "Resultado de la búsqueda"_cp, bright_green)); });

@@ -44,13 +44,13 @@ def pc(colour):
 class Game:
     """A folder with the small dictionary, and the program started in it."""
 
-    def __init__(self, term):
+    def __init__(self, term, word_list=WORDS):
         self.term = term
         self.dir = term.path("juego")
         os.mkdir(self.dir)
         words = os.path.join(self.dir, "palabras.txt")
         with open(words, "w", encoding="utf-8") as f:
-            f.write(WORDS)
+            f.write(word_list)
         subprocess.run([DICT_TOOL, "--dir", self.dir, words], check=True, capture_output=True,
                        stdin=subprocess.DEVNULL)
         os.remove(words)
@@ -269,6 +269,37 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(g.style(12, 21).fg, pc(7), "words are light grey")
         self.assertEqual(g.style(8, 29).fg, pc(10), "the title is bright green")
 
+    def test_the_best_known_words_come_first(self):
+        """From a list with weights, each column shows its words the best
+        known first, from any keys: notas and santo share their letters."""
+        self.term.close()
+        self.term = Terminal(80, 25)
+        self.addCleanup(self.term.close)
+        g = self.game = Game(self.term, "cañón\t5\ncaños\t50\nnotas\t500\nsanto\t300\n"
+                                        "cantos\t1\nseñora\t9\ncañones\t3\n")
+        g.start_at_menu()
+        g.open_search()
+        g.keys("Enter")
+        g.wait_row(5, "│  A  │  B  │", 13)
+        g.text("cañonesrt")
+        self.term.wait_for(lambda t: problem_letters(t.screen()) == "CAÑONESRT", "the typed letters")
+        g.keys("Enter")
+        g.wait_row(22, "Búsqueda concluida")
+        rows = g.rows()
+        columns = {6: ["Ninguna"], 21: ["Ninguna"], 36: ["cañones"], 51: ["señora", "cantos"],
+                   66: ["notas", "santo", "caños", "cañón"]}
+        for col, words in columns.items():
+            shown = [rows[12 + k][col:col + 9].rstrip() for k in range(9)]
+            self.assertEqual(shown, words + [""] * (9 - len(words)), "column %d" % col)
+            self.assertEqual(g.style(12, col).fg, pc(4) if words == ["Ninguna"] else pc(7), "column %d" % col)
+        g.keys("Space")
+        g.wait_row(22, "¿Quieres grabar este problema?")
+        g.keys("Escape")
+        g.wait_row(5, " Introducción de problema ", 27)
+        g.keys("Escape")
+        g.wait_bar(3)
+        self.assertEqual(g.quit(), 0)
+
     def expect_saved_table(self, path):
         with open(path, "rb") as f:
             data = f.read()
@@ -295,8 +326,8 @@ class ProgramTest(unittest.TestCase):
         g.text("n")
         g.wait_row(6, " Generación de problema ", 27)
         self.assertEqual(g.style(6, 27).bg, pc(7), "the submenu stands on Generación")
-        # Below the submenu's box, rows 4 to 10, the work area is blank.
-        for r in range(11, 22):
+        # Below the submenu's box, rows 4 to 11, the work area is blank.
+        for r in range(12, 22):
             self.assertEqual(g.rows()[r], " " * 80, "row %d" % r)
         self.assertFalse(os.path.exists(g.file("Quenador.dbf")))
         g.keys("Escape")

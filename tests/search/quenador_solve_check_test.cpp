@@ -89,7 +89,7 @@ TEST_F(SolveCheck, AWordInDecomposedFormIsJudgedAsItsComposedForm) {
 
 TEST_F(SolveCheck, AWrongCommandLineIsRefused) {
   const std::string more =
-      "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n"
+      "Uso: quenador-solve [--dir CARPETA] [--orden ORDEN] [--all] [PROBLEMA ...]\n"
       "     quenador-solve [--dir CARPETA] --check PALABRA LETRAS\n"
       "Más información: quenador-solve --help\n";
   struct Case {
