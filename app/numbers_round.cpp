@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/countdown_box.hpp"
+#include "app/history_table.hpp"
 #include "app/numbers_entry.hpp"
 #include "app/numbers_screen.hpp"
 #include "app/practice_round.hpp"
@@ -166,8 +167,28 @@ std::optional<std::vector<std::string>> play_numbers_problem(RunState& state, co
   return given_lines(lines);
 }
 
-void end_numbers_round(RunState& state, const NumbersProblem& problem, const NumbersJudgement& j,
-                       const NumbersReach& reach) {
+std::string history_problem_text(const NumbersProblem& problem) {
+  return concat_strings(numbers_text(problem.numbers), ": ", signed_to_text(problem.target));
+}
+
+std::string answer_text(const std::vector<std::string>& lines) {
+  std::string answer;
+  for (const std::string& line : lines) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    if (!answer.empty()) answer += ", ";
+    answer += line.substr(first, line.find_last_not_of(' ') - first + 1);
+  }
+  return answer;
+}
+
+void end_numbers_round(RunState& state, const NumbersProblem& problem, const std::vector<std::string>& lines,
+                       const NumbersJudgement& j, const NumbersReach& reach) {
+  // Kept before it is shown: a round judged is a round of the history,
+  // whatever happens while its result is read.
+  append_history(history_file(state.settings.problems_file),
+                 history_record(RoundKind::numbers, history_problem_text(problem),
+                                answer_text(lines).substr(0, history_answer_length), j.points, j.best_points));
   PracticeTally& tally = state.practice;
   ++tally.rounds;
   tally.points += j.points;
@@ -198,7 +219,7 @@ bool numbers_round(RunState& state, NumbersProblem& problem) {
     return false;
   }
   const NumbersJudgement j = judge_numbers(problem, *lines, reach);
-  end_numbers_round(state, problem, j, reach);
+  end_numbers_round(state, problem, *lines, j, reach);
   return true;
 }
 

@@ -34,10 +34,16 @@ bool numbers_round(RunState& state, NumbersProblem& problem);
 // player gave up (ESC, and yes to the question).
 std::optional<std::vector<std::string>> play_numbers_problem(RunState& state, const NumbersProblem& problem);
 
-// Where a judged round ends: the tally counts it, and the judgement is
-// shown with the best solution. A record of the round belongs here.
-void end_numbers_round(RunState& state, const NumbersProblem& problem, const NumbersJudgement& judgement,
-                       const NumbersReach& reach);
+// Where a judged round ends: the history keeps it (the player's lines
+// joined by commas as its answer), the tally counts it, and the judgement
+// is shown with the best solution.
+void end_numbers_round(RunState& state, const NumbersProblem& problem, const std::vector<std::string>& lines,
+                       const NumbersJudgement& judgement, const NumbersReach& reach);
+
+// The round's problem as the history writes it: "25 50 75 100 3 6: 952".
+std::string history_problem_text(const NumbersProblem& problem);
+// The player's lines, without blank ones, joined by ", ".
+std::string answer_text(const std::vector<std::string>& lines);
 
 // What each line gives as the judgement sees the lines so far: its step's
 // result, the mark of the first wrong line, or nothing (a blank line, a

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/analyse_command.hpp"
+#include "app/history_table.hpp"
 #include "app/numbers_command.hpp"
 #include "app/numbers_entry.hpp"
 #include "app/numbers_screen.hpp"
@@ -196,7 +197,7 @@ class NumbersPractice : public NumbersRound {
     const std::optional<std::vector<std::string>> lines = play_numbers_problem(state, problem);
     ASSERT_TRUE(lines);
     const NumbersReach reach = reach_numbers(problem.numbers);
-    end_numbers_round(state, problem, judge_numbers(problem, *lines, reach), reach);
+    end_numbers_round(state, problem, *lines, judge_numbers(problem, *lines, reach), reach);
   }
 };
 
@@ -246,6 +247,16 @@ TEST_F(NumbersPractice, EachStepGetsItsResultAndTheNumbersLeftFollow) {
   EXPECT_EQ(state.practice.rounds, 1);
   EXPECT_EQ(state.practice.points, 10);
   EXPECT_EQ(state.practice.best_points, 10);
+  // The history keeps the round, the steps as given its answer.
+  const std::optional<std::vector<HistoryRecord>> rounds = read_history("Historial.dbf");
+  ASSERT_TRUE(rounds);
+  ASSERT_EQ(rounds->size(), 1u);
+  const HistoryRecord& r = rounds->front();
+  EXPECT_EQ(r.kind, RoundKind::numbers);
+  EXPECT_EQ(r.problem, "75 25 3 1 1 2: 300");
+  EXPECT_EQ(r.answer, "75 + 25, 100 x 3");
+  EXPECT_EQ(r.points, 10);
+  EXPECT_EQ(r.best_points, 10);
 }
 
 TEST_F(NumbersPractice, TimeUpTakesTheLineAsItStandsAndTheJudgementNamesTheWrongStep) {
@@ -303,6 +314,7 @@ TEST_F(NumbersPractice, EscWhileTheClockRunsAsksAndOnYesGivesUpCountingNothing) 
   console.keys({keys::esc, 's'});
   EXPECT_FALSE(play_numbers_problem(state, easy));
   EXPECT_EQ(state.practice.rounds, 0);
+  EXPECT_FALSE(file_exists("Historial.dbf"));
 }
 
 TEST_F(NumbersRound, AGivenUpRoundShowsTheBestSolutionAndSavesNothing) {
