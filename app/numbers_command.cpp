@@ -32,9 +32,6 @@ bool obtain_problem(std::int32_t way, RunState& state, NumbersProblem& problem) 
       return type_numbers_problem(problem, state.numbers.last_typed);
     case generated:
       return generate_numbers_problem(problem);
-    case read_from_table:
-      return choose_saved_numbers_problem(numbers_table_beside(state.settings.problems_file), state.numbers.position,
-                                          problem);
     default:
       return false;
   }
@@ -68,7 +65,18 @@ void numbers_with(std::int32_t way, RunState& state) {
     if (numbers_round(state, problem)) keep_problem(way, state, problem);
     return;
   }
-  if (!obtain_problem(way, state, problem)) return;
+  if (way == read_from_table) {
+    // A problem read may also be played as a round; it is never saved again.
+    const BrowseEnd end =
+        pick_saved_numbers_problem(numbers_table_beside(state.settings.problems_file), state.numbers.position, problem);
+    if (end == BrowseEnd::cancelled) return;
+    if (end == BrowseEnd::practice) {
+      play_numbers_round(state, problem);
+      return;
+    }
+  } else if (!obtain_problem(way, state, problem)) {
+    return;
+  }
   show_numbers_problem(problem);
   if (way == generated && !ask_yes_no("¿Quieres resolver este problema?"_cp)) return;
   solve_and_show(problem);

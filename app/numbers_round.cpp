@@ -207,7 +207,10 @@ void end_numbers_round(RunState& state, const NumbersProblem& problem, const std
 }
 
 bool numbers_round(RunState& state, NumbersProblem& problem) {
-  if (!generate_numbers_problem(problem)) return false;
+  return generate_numbers_problem(problem) && play_numbers_round(state, problem);
+}
+
+bool play_numbers_round(RunState& state, const NumbersProblem& problem) {
   const std::optional<std::vector<std::string>> lines = play_numbers_problem(state, problem);
   show_wait(lines ? "Comprobando tus pasos" : "Buscando");
   const NumbersReach reach = reach_numbers(problem.numbers);

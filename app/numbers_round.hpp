@@ -29,6 +29,8 @@ inline constexpr int most_step_lines = numbers_in_draw - 1;
 // ran and then agreed to «¿Abandonas la ronda?», after which the best
 // solution is shown all the same, with no score.
 bool numbers_round(RunState& state, NumbersProblem& problem);
+// The same on a problem of the caller's (one read from Cifras.dbf).
+bool play_numbers_round(RunState& state, const NumbersProblem& problem);
 
 // The clock and the player's lines on a problem drawn; nothing when the
 // player gave up (ESC, and yes to the question).

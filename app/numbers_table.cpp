@@ -34,8 +34,8 @@ constexpr std::uint8_t number_row = 11;
 constexpr std::uint8_t number_col = 45;
 constexpr TargetPlace target_below_box{15, 1, 78};
 
-constexpr KeyCode browser_keys[] = {keys::up,   keys::down, keys::pgup,  keys::pgdn,
-                                    keys::home, keys::end,  keys::enter, keys::esc, 0};
+constexpr KeyCode browser_keys[] = {keys::up,  keys::down,  keys::pgup, keys::pgdn, keys::home, keys::end,
+                                    keys::enter, keys::esc, 'p',        'P',        0};
 constexpr std::int32_t page_step = 10;
 
 // A numeric field as dBASE writes it: the digits at its right end.
@@ -59,7 +59,9 @@ void show_position(std::int32_t position) {
   write_ulong(static_cast<std::uint32_t>(position) + 1, 1);
 }
 
-bool browse(TableFile& table, std::int32_t& position, NumbersProblem& chosen) {
+bool is_play_key(KeyCode key) { return key == 'p' || key == 'P'; }
+
+BrowseEnd browse(TableFile& table, std::int32_t& position, NumbersProblem& chosen) {
   browser_box.draw();
   set_colours(colour::box_heading);
   write_at(browser_box.top + 1, 25, "Estado de la base de cifras");
@@ -69,7 +71,7 @@ bool browse(TableFile& table, std::int32_t& position, NumbersProblem& chosen) {
   set_colours(colour::plain);
   write_ulong(static_cast<std::uint32_t>(table.record_count), 1);
   show_help_lines("ARRIBA: anterior. ABAJO: siguiente. INICIO: primero. FIN: último"_cp,
-                  "ENTER: resuelve el problema. ESC: anula."_cp);
+                  "ENTER: resuelve el problema. P: práctica con reloj. ESC: anula."_cp);
   const std::int32_t last = table.record_count - 1;
   KeyCode key = 0;
   std::optional<NumbersProblem> shown;
@@ -97,17 +99,18 @@ bool browse(TableFile& table, std::int32_t& position, NumbersProblem& chosen) {
       } else {
         position = std::min<std::int32_t>(last, position + (key == keys::down ? 1 : page_step));
       }
-    } else if (key == keys::enter && (!shown || check_numbers_problem(*shown).fault != DrawFault::none)) {
+    } else if ((key == keys::enter || is_play_key(key)) &&
+               (!shown || check_numbers_problem(*shown).fault != DrawFault::none)) {
       // A record made elsewhere that is no problem of the round.
       error_beep();
       key = 0;
     }
-  } while (key != keys::enter && key != keys::esc);
+  } while (key != keys::enter && key != keys::esc && !is_play_key(key));
   clear_rect(pc::black, browser_box.top, 1, 21, 78);
   clear_status(pc::black);
-  if (key != keys::enter) return false;
+  if (key == keys::esc) return BrowseEnd::cancelled;
   chosen = *shown;
-  return true;
+  return key == keys::enter ? BrowseEnd::search : BrowseEnd::practice;
 }
 
 }  // namespace
@@ -169,20 +172,20 @@ void save_numbers_problem(std::string_view name, const NumbersProblem& problem, 
   }
 }
 
-bool choose_saved_numbers_problem(std::string_view name, std::int32_t& position, NumbersProblem& problem) {
+BrowseEnd pick_saved_numbers_problem(std::string_view name, std::int32_t& position, NumbersProblem& problem) {
   if (file_is_empty(name)) {
     show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
-    return false;
+    return BrowseEnd::cancelled;
   }
   TablePtr table = open_table(name, false);
-  if (!table) return false;
+  if (!table) return BrowseEnd::cancelled;
   const std::int32_t held = records_held(*table);
   const bool cut_short = held < table->record_count;
   if (cut_short) {
     alert_bad_format(name);
     table->record_count = held;
   }
-  bool chosen = false;
+  BrowseEnd chosen = BrowseEnd::cancelled;
   if (table->fields.size() < field_names.size()) {
     alert_bad_format(name);
   } else if (table->record_count == 0) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/problems_table.hpp"
 #include "search/numbers_draw.hpp"
 #include "table/table_file.hpp"
 
@@ -30,8 +31,9 @@ std::optional<NumbersProblem> numbers_problem_from_record(const TableFile& table
 // screen, and leaves position as it was; a save sets it to the record.
 void save_numbers_problem(std::string_view name, const NumbersProblem& problem, std::int32_t& position);
 
-// The browser of the saved problems, from position; false when the table
+// The browser of the saved problems, from position: ENTER to solve the
+// problem shown, P to play it against the clock; cancelled when the table
 // cannot be read, holds none (said so) or the user pressed ESC.
-bool choose_saved_numbers_problem(std::string_view name, std::int32_t& position, NumbersProblem& problem);
+BrowseEnd pick_saved_numbers_problem(std::string_view name, std::int32_t& position, NumbersProblem& problem);
 
 }  // namespace quenador

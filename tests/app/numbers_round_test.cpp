@@ -365,6 +365,33 @@ TEST_F(NumbersRound, AProblemSavedByTheRecordingModeIsReadBackThroughLectura) {
   EXPECT_EQ(state.numbers.position, 0);
 }
 
+// P in Lectura plays the problem shown against the clock; it is judged and
+// counted, and never saved again.
+TEST_F(NumbersRound, AProblemReadIsPlayedAsARoundOnP) {
+  state.settings.recording_mode = RecordingMode::automatic;
+  std::int32_t position = 0;
+  save_numbers_problem("Cifras.dbf", easy, position);
+  const std::string before = file_bytes("Cifras.dbf");
+  console.keys({'l'});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 23, 0, cp("ENTER: resuelve el problema. P: práctica con reloj. ESC: anula."_cp), help_attr));
+  });
+  console.keys({'p'});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(tiles_are(s, {75, 25, 3, 1, 1, 2}));
+    EXPECT_TRUE(cells_are(s, 8, 56, "Tiempo", bright_green));
+  });
+  console.type("75 + 25").keys({keys::enter}).type("100 x 3").keys({keys::enter, keys::enter});
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 9, 8, "Sale exacto: 300.", bright_green)); });
+  console.keys({keys::enter});
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 8, 29, "ectura ", highlight)); });
+  console.keys({keys::esc});
+  numbers_command(state);
+  EXPECT_EQ(state.practice.rounds, 1);
+  EXPECT_EQ(state.practice.points, 10);
+  EXPECT_EQ(file_bytes("Cifras.dbf"), before);
+}
+
 TEST(NumbersTable, ItStandsBesideTheProblemsTable) {
   EXPECT_EQ(numbers_table_beside("Quenador.dbf"), "Cifras.dbf");
   EXPECT_EQ(numbers_table_beside("datos/Problemas.dbf"), "datos/Cifras.dbf");
