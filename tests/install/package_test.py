@@ -117,7 +117,7 @@ class Package(unittest.TestCase):
         self.assertTrue(depends & {"libtinfo6", "libncursesw6"}, depends)
 
     def test_files_in_place(self):
-        for program in ("quenador", "quenador-solve", "quenador-dict"):
+        for program in ("quenador", "quenador-solve", "quenador-dict", "quenador-cifras"):
             self.assertTrue(os.access(self.path("bin", program), os.X_OK), program)
         for table in SET_FILES:
             self.assertTrue(os.path.isfile(self.path("share", "quenador", table)), table)
@@ -125,7 +125,8 @@ class Package(unittest.TestCase):
             self.assertEqual(os.path.isfile(self.path("share", "quenador", forms)),
                              os.path.isfile(os.path.join(RUN_DIR, forms)), forms)
         for page in ("man1/quenador.1.gz", "man1/quenador-solve.1.gz", "man1/quenador-dict.1.gz",
-                     "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz"):
+                     "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz",
+                     "man1/quenador-cifras.1.gz", "en/man1/quenador-cifras.1.gz"):
             with gzip.open(self.path("share", "man", page), "rt") as f:
                 with open(os.path.join(SOURCE, "man", page.replace("man1/", "").replace(".gz", ""))) as source:
                     self.assertEqual(f.read(), source.read(), page)
