@@ -168,6 +168,15 @@ FileStreamPtr open_stream(std::string_view cp437_name, const char* mode, Holding
   return with_hooks(open_system_stream(*name, mode, holding), hooks);
 }
 
+FileStreamPtr create_new_stream(std::string_view cp437_name, const char* mode) {
+  const FileHooks hooks = hooks_of(cp437_name);
+  if (!call_allowed(hooks, FileCall::open)) return nullptr;
+  const std::optional<std::string> name = system_name(cp437_name);
+  if (!name) return nullptr;
+  const int fd = open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return with_hooks(stream_of(fd, mode, Holding::copy), hooks);
+}
+
 FileStreamPtr open_host_stream(std::string_view host_name, const char* mode) {
   const FileHooks hooks = hooks_of(host_name);
   if (!call_allowed(hooks, FileCall::open)) return nullptr;

@@ -50,6 +50,12 @@ FileStreamPtr open_stream(std::string_view cp437_name, const char* mode, Holding
 // exactly as the file system spells it, whatever its characters.
 FileStreamPtr open_host_stream(std::string_view host_name, const char* mode);
 
+// A new file at a name that nothing holds, not even a link: made with
+// O_CREAT | O_EXCL | O_NOFOLLOW, so that no link, dangling or not, is
+// ever written through. Nothing, errno EEXIST, when the name is taken.
+// mode is "w+" or "wb+".
+FileStreamPtr create_new_stream(std::string_view cp437_name, const char* mode);
+
 // What a name stands for, to tell a file that is missing from one that is
 // there but cannot be opened.
 enum class NameState {

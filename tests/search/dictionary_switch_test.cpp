@@ -147,8 +147,11 @@ TEST_F(DictionarySwitch, ATableSetThatStaysMixedIsRefused) {
   struct Case {
     int renames;
     bool whole;
+    const char* moved;  // the tables the alert names
   };
-  for (const Case& c : {Case{0, true}, Case{1, false}, Case{3, false}, Case{9, false}, Case{10, true}}) {
+  const std::vector<std::string>& every = {"Palabra5.dbf, Palabra6.dbf, Palabra7.dbf, Palabra8.dbf, Palabra9.dbf"};
+  for (const Case& c : {Case{0, true, ""}, Case{1, false, "Palabra5.dbf"}, Case{3, false, "Palabra5.dbf, Palabra6.dbf"},
+                        Case{9, false, every[0].c_str()}, Case{10, true, ""}}) {
     SCOPED_TRACE("cut after " + std::to_string(c.renames) + " renames");
     alerts.clear();
     cut_after(c.renames, old_set);
@@ -156,7 +159,7 @@ TEST_F(DictionarySwitch, ATableSetThatStaysMixedIsRefused) {
     FileCalls calls(switch_names());
     for (int n = 1; n <= 20; ++n) calls.fail(FileCall::rename, n);
     EXPECT_EQ(settle_dictionary_switch(""), c.whole);
-    EXPECT_EQ(alerts, c.whole ? std::vector<std::string>{} : std::vector<std::string>{half_switched});
+    EXPECT_EQ(alerts, c.whole ? std::vector<std::string>{} : std::vector<std::string>{half_switched + ": " + c.moved});
     if (!c.whole) {
       EXPECT_EQ(held_here(), before);
     }
@@ -226,7 +229,7 @@ TEST_F(DictionarySwitch, ASwitchAnotherProgramIsMakingIsWaitedFor) {
   if (maker == 0) {
     close(ready[0]);
     for (const auto& [name, bytes] : new_set) write_file(name + ".part", bytes);
-    std::optional<SwitchJournal> journal = begin_dictionary_switch("");
+    std::optional<SwitchJournal> journal = begin_dictionary_switch("", switch_tables(""));
     if (!journal) _exit(1);
     if (write(ready[1], "x", 1) != 1) _exit(1);
     usleep(300'000);

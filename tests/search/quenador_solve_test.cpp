@@ -895,7 +895,7 @@ TEST_F(QuenadorSolve, TablesLeftHalfSwitchedAreSettledOrRefused) {
     if (held) {
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.err, "quenador-solve: Las tablas del diccionario de \"" + half.path().string() +
-                             "\" están a medio cambiar\n");
+                             "\" están a medio cambiar: Palabra5.dbf, Palabra6.dbf\n");
       EXPECT_EQ(run.out, cp437_to_utf8(cp("CAÑONERAS"_cp)) + "\n9:\n8:\n7:\n6:\n5:\n\n");
       EXPECT_EQ(files_of(half.path()).count("Palabras.cambio"), 1u);
     } else {

@@ -306,7 +306,7 @@ TEST_F(DictionaryWriter, KilledAtAnyRenameTheNextReaderFindsOneWholeSet) {
         FileCalls calls(every_table({"", ".part", ".old"}));
         calls.before(FileCall::rename, k, [signal] { raise(signal); });
         std::string child_error;
-        _exit(write(child_error) ? 0 : 1);
+        _exit(dict::write_dictionaries(folder.path().string(), new_list, child_error) ? 0 : 1);
       }
       int status = -1;
       ASSERT_EQ(waitpid(writer, &status, 0), writer);

@@ -2,12 +2,15 @@
 // quenador-solve: the words of problems, as the result screen shows them.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,8 +95,8 @@ struct Solver {
 
   // Tables left half switched are not read: the alert says so, and every
   // length goes without words until they are settled.
-  bool tables_readable() {
-    refused = folder_ok && !settle_dictionary_switch(folder);
+  bool tables_readable(unsigned wait_ms = switch_wait_ms) {
+    refused = folder_ok && !settle_dictionary_switch(folder, wait_ms);
     table_missing = table_missing || refused;
     return !refused;
   }
@@ -103,14 +106,20 @@ struct Solver {
   // The five tables, of one set: when another program switched them while
   // they were opened, the switch is waited for and they are opened again.
   // Switches that never stop coming are told as tables half switched.
+  // The waits of all the attempts together last about as long as one.
   void open_whole_set() {
     const bool missing_before = table_missing;
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(switch_wait_ms);
+    for (int attempt = 0; attempt == 0 || Clock::now() < give_up; ++attempt) {
       table_missing = missing_before;
-      if (!tables_readable()) return;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now()).count();
+      if (!tables_readable(static_cast<unsigned>(std::max<long long>(left, 0)))) return;
       for (int i = 0; i < word_length_count; ++i) open_table_of(i);
       if (dictionary_tables_in_place(folder, tables)) return;
       close_tables();
+      // A switch under way is given a moment to move its next table.
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     alert_half_switched(folder);
     refused = true;
