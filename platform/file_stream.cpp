@@ -481,6 +481,7 @@ bool close_stream(FileStreamPtr stream) {
 }
 
 bool remove_named_file(std::string_view cp437_name) {
+  if (!call_allowed(hooks_of(cp437_name), FileCall::remove)) return false;
   const std::optional<std::string> name = system_name(cp437_name);
   return name && unlink(name->c_str()) == 0;
 }

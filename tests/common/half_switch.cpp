@@ -10,7 +10,9 @@ namespace quenador::test_support {
 FolderFiles files_of(const std::filesystem::path& folder) {
   FolderFiles files;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = file_bytes(entry.path());
+    // A link that leads round in a loop is no file, and no error either.
+    std::error_code not_a_file;
+    if (entry.is_regular_file(not_a_file)) files[entry.path().filename().string()] = file_bytes(entry.path());
   }
   return files;
 }

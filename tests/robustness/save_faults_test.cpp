@@ -51,7 +51,8 @@ using robustness_test::AnsweringConsole;
 
 constexpr std::array<FileCall, file_call_kinds> all_calls{FileCall::open, FileCall::read,  FileCall::write,
                                                           FileCall::seek, FileCall::sync,  FileCall::close,
-                                                          FileCall::rename, FileCall::lock, FileCall::place};
+                                                          FileCall::rename, FileCall::lock, FileCall::place,
+                                                          FileCall::remove};
 
 const char* call_name(FileCall c) {
   switch (c) {
@@ -64,6 +65,7 @@ const char* call_name(FileCall c) {
     case FileCall::rename: return "rename";
     case FileCall::lock: return "lock";
     case FileCall::place: return "place";
+    case FileCall::remove: return "remove";
   }
   return "?";
 }
