@@ -906,6 +906,60 @@ TEST_F(QuenadorSolve, TablesLeftHalfSwitchedAreSettledOrRefused) {
   }
 }
 
+// Beside a journal that the solver cannot settle, because another program
+// holds it locked or because no rename can be made in the folder (strace
+// fails them all, as a read-only folder does), the names that show a whole
+// set, old or new, are read: the answers are that set's, at once, and
+// nothing in the folder moves.
+TEST_F(QuenadorSolve, AWholeSetBesideAJournalThatCannotBeSettledIsAnswered) {
+  make_tables(fixture_list());
+  const auto complete = run_tool(solve_tool, {"--dir", folder.path().string(), "CAÑONERAS"}, folder.path());
+  ASSERT_EQ(complete.status, 0);
+  FolderFiles new_set;
+  for (const auto& [name, bytes] : files_of(folder.path())) {
+    if (name.ends_with(".dbf")) new_set[name] = bytes;
+  }
+  const TemporaryFolder half;
+  FolderFiles old_set;
+  for (int length = 5; length <= 9; ++length) {
+    write_dictionary(half.file(dictionary_name(length)), {"zzzzzzzzz"}, length, 9);
+    old_set[dictionary_name(length)] = file_bytes(half.file(dictionary_name(length)));
+  }
+  const auto old_answers = run_tool(solve_tool, {"--dir", half.path().string(), "CAÑONERAS"}, folder.path());
+  ASSERT_EQ(old_answers.status, 0);
+  ASSERT_NE(old_answers.out, complete.out);
+  const bool traced = command_succeeds("strace -f -o /dev/null true");
+  struct Case {
+    const char* what;
+    bool held;  // else every rename fails
+    int renames;
+  };
+  for (const Case& c : {Case{"held, not begun", true, 0}, Case{"held, every table in", true, 10},
+                        Case{"no rename, not begun", false, 0}, Case{"no rename, every table in", false, 10}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.held && !traced) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(half.path())) std::filesystem::remove(entry);
+    make_half_switch(half.path(), old_set, new_set, c.renames);
+    const FolderFiles before = files_of(half.path());
+    const int journal = open(half.file("Palabras.cambio").c_str(), O_RDONLY);
+    ASSERT_GE(journal, 0);
+    if (c.held) {
+      ASSERT_EQ(flock(journal, LOCK_EX), 0);
+    }
+    const std::vector<std::string> solve{"--dir", half.path().string(), "CAÑONERAS", "CAÑONERAS"};
+    std::vector<std::string> traced_solve{"-f", "-o", "/dev/null", "-e", "inject=rename,unlink:error=EROFS", solve_tool};
+    traced_solve.insert(traced_solve.end(), solve.begin(), solve.end());
+    const auto run = c.held ? run_tool(solve_tool, solve, folder.path())
+                            : run_tool("strace", traced_solve, folder.path(), "", {"ASAN_OPTIONS=detect_leaks=0"});
+    close(journal);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string& one = c.renames == 0 ? old_answers.out : complete.out;
+    EXPECT_EQ(run.out, one + one);
+    EXPECT_EQ(files_of(half.path()), before);
+  }
+}
+
 // Ñ as macOS may write it, an N and a combining tilde (NFD), is the Ñ of
 // the problem, on the command line and on standard input alike.
 TEST_F(QuenadorSolve, DecomposedTextIsReadAsItsComposedForm) {
