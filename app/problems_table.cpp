@@ -101,6 +101,21 @@ void alert_no_problems(std::string_view name) {
   show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
 }
 
+// A header that counts fewer records than the file holds is not this
+// file's: a save would write over the first record it does not count.
+// Told as a table of the wrong format, and left as it is.
+void refuse_miscounted(TablePtr table, std::string_view name) {
+  close_table(std::move(table));  // unchanged: nothing is written back
+  alert_bad_format(name);
+}
+
+// The problem and the header that counts it are in the file, but the disk
+// did not confirm that they are on it (fsync failed): a crash now might
+// still lose them.
+void alert_unconfirmed(std::string_view name) {
+  show_alert(concat_strings("El problema está en \""_cp, name, "\", pero el disco no lo ha confirmado"));
+}
+
 // A table to save into: there, with something in it. An empty file is one
 // whose making was cut short by an earlier version of the program; it is
 // taken for no table at all and made anew.
@@ -186,14 +201,19 @@ void save_problem(std::string_view name, const Problem& problem, std::int32_t& p
     if (!table && has_table(name)) table = open_table(name, true);
   }
   if (!table) return;
+  if (records_past_count(*table)) {
+    refuse_miscounted(std::move(table), name);
+    return;
+  }
   std::int32_t record_number = 0;
   const bool appended = append_problem(*table, problem, record_number);
   // The header goes to the disk on close; a problem is saved only once the
   // header counts it. A new table is left in place whatever happens: it
   // was whole on the disk before the problem was added.
-  const bool closed = close_table(std::move(table));
-  if (appended && closed) {
+  const TableClosed closed = close_table_telling(std::move(table));
+  if (appended && closed != TableClosed::failed) {
     position = record_number;
+    if (closed == TableClosed::unconfirmed) alert_unconfirmed(name);
   } else {
     show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
   }

@@ -559,6 +559,8 @@ void rewind_stream(FileStream& s) {
   std::rewind(s.file);
 }
 
+bool flush_stream(FileStream& s) { return std::fflush(s.file) == 0; }
+
 bool sync_stream(FileStream& s) {
   if (!call_allowed(s.hooks, FileCall::sync)) return false;
   if (std::fflush(s.file) != 0) return false;

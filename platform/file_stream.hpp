@@ -162,6 +162,9 @@ bool stream_file_changed(const FileStream& s, std::string_view cp437_name);
 // cannot tell.
 bool stream_file_settled(const FileStream& s);
 void rewind_stream(FileStream& s);
+// Hands what the stream's buffer holds to the system (fflush), without
+// waiting for the disk; false when it could not.
+bool flush_stream(FileStream& s);
 // Flushes the stream's buffer and asks the system to put the file on the
 // disk (fsync), so that what was written survives a crash.
 bool sync_stream(FileStream& s);
