@@ -168,6 +168,13 @@ FileStreamPtr open_stream(std::string_view cp437_name, const char* mode, Holding
   return with_hooks(open_system_stream(*name, mode, holding), hooks);
 }
 
+bool is_dangling_link(std::string_view cp437_name) {
+  const std::optional<std::string> name = system_name(cp437_name);
+  struct stat st {};
+  if (!name || lstat(name->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+  return stat(name->c_str(), &st) != 0 && errno == ENOENT;
+}
+
 FileStreamPtr create_new_stream(std::string_view cp437_name, const char* mode) {
   const FileHooks hooks = hooks_of(cp437_name);
   if (!call_allowed(hooks, FileCall::open)) return nullptr;

@@ -50,6 +50,10 @@ FileStreamPtr open_stream(std::string_view cp437_name, const char* mode, Holding
 // exactly as the file system spells it, whatever its characters.
 FileStreamPtr open_host_stream(std::string_view host_name, const char* mode);
 
+// Whether the name is a symbolic link that leads to nothing (its target,
+// or one on the way, missing).
+bool is_dangling_link(std::string_view cp437_name);
+
 // A new file at a name that nothing holds, not even a link: made with
 // O_CREAT | O_EXCL | O_NOFOLLOW, so that no link, dangling or not, is
 // ever written through. Nothing, errno EEXIST, when the name is taken.

@@ -516,7 +516,9 @@ TEST_F(Save, AnEmptyFileThatCannotBeWrittenIsNotReplaced) {
 
 // A name that is there but cannot be opened is never offered to be
 // created: a yes would write over what is there. Saving says it cannot be
-// updated, browsing that it cannot be read, and the name is left alone.
+// updated, browsing that it cannot be read, and the name is left alone; a
+// link to nothing is told as such, both ways, and nothing is made through
+// it or in its place.
 TEST_F(Save, ANameThatIsThereButCannotBeOpenedIsNotCreatedOver) {
   struct NameCase {
     const char* what;
@@ -546,8 +548,13 @@ TEST_F(Save, ANameThatIsThereButCannotBeOpenedIsNotCreatedOver) {
     answer_alert();
     Problem p = problem_of("SINCAMBIO");
     EXPECT_FALSE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
-    EXPECT_EQ(alerts, (std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede actualizar",
-                                                "El fichero \"Quenador.dbf\" no se puede leer"}));
+    const std::string dangling = "El fichero \"Quenador.dbf\" es un enlace a un fichero que no existe";
+    const std::vector<std::string> expected =
+        std::string(c.what) == "a link to nothing"
+            ? std::vector<std::string>{dangling, dangling}
+            : std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede actualizar",
+                                       "El fichero \"Quenador.dbf\" no se puede leer"};
+    EXPECT_EQ(alerts, expected);
     EXPECT_EQ(std::filesystem::symlink_status("Quenador.dbf").type(), before);
     EXPECT_FALSE(std::filesystem::exists("falta"));
     if (held >= 0) close(held);

@@ -619,7 +619,7 @@ TEST_F(QuenadorSolve, ATableChangedBetweenTwoProblemsIsReadAfresh) {
     std::string err;    // beside the table's name
   };
   for (const Change& c : std::vector<Change>{
-           {"emptied", "", "\" no tiene formato correcto"},
+           {"emptied", "", "\" está vacío"},
            {"cut after 2,000 records", first_records_of(shipped, 2000, false), "\" no tiene formato correcto"},
            {"rewritten whole", shipped, ""},
        }) {
@@ -904,6 +904,20 @@ TEST_F(QuenadorSolve, TablesLeftHalfSwitchedAreSettledOrRefused) {
       EXPECT_EQ(files_of(half.path()), new_set);
     }
   }
+}
+
+// A table of no bytes is told empty, and a link that leads nowhere as
+// such, each by its name; the other lengths are answered.
+TEST_F(QuenadorSolve, AnEmptyTableAndALinkToNothingAreToldForWhatTheyAre) {
+  make_tables(fixture_list());
+  const std::filesystem::path five = folder.path() / "Palabra5.dbf", six = folder.path() / "Palabra6.dbf";
+  std::filesystem::resize_file(five, 0);
+  std::filesystem::remove(six);
+  std::filesystem::create_symlink("falta.dbf", six);
+  const auto run = run_tool(solve_tool, {"--dir", folder.path().string(), "CAÑONERAS"}, folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quenador-solve: El fichero \"" + six.string() + "\" es un enlace a un fichero que no existe\n"
+                     "quenador-solve: El fichero \"" + five.string() + "\" está vacío\n");
 }
 
 // Beside a journal that the solver cannot settle, because another program
