@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "search/dictionary_folder.hpp"
+#include "search/dictionary_lookup.hpp"
 #include "search/dictionary_switch.hpp"
 #include "search/every_word.hpp"
 #include "search/search_run.hpp"
@@ -366,5 +367,6 @@ int main(int argc, char** argv) {
   if (!output_ok || !input_ok) return 1;
   if (check) return counts ? 0 : 1;
   if (solver.problem_refused) return 2;
-  return solver.table_missing ? 1 : 0;
+  // Tables whose keys are out of order may have missed words.
+  return solver.table_missing || dictionary_disorder_told() ? 1 : 0;
 }
