@@ -494,8 +494,20 @@ bool remove_named_file(std::string_view cp437_name) {
 }
 
 bool sync_folder_of(std::string_view cp437_name) {
+  if (!call_allowed(hooks_of(cp437_name), FileCall::sync)) return false;
   const std::optional<std::string> name = system_name(cp437_name);
   return name && sync_folder(*name);
+}
+
+bool link_named_file(std::string_view cp437_from, std::string_view cp437_to) {
+  if (!call_allowed(hooks_of(cp437_to), FileCall::place)) return false;
+  const std::optional<std::string> from = system_name(cp437_from);
+  const std::optional<std::string> to = system_name(cp437_to);
+  if (!from || !to) {
+    errno = EINVAL;
+    return false;
+  }
+  return link(from->c_str(), to->c_str()) == 0;
 }
 
 bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {

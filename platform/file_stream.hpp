@@ -129,7 +129,12 @@ bool close_stream(FileStreamPtr stream);
 bool remove_named_file(std::string_view cp437_name);
 // Puts the folder that holds the named file on the disk (fsync), so that the
 // renames and removals made in it survive a crash; false when it could not.
+// The name's hooks see it as a sync.
 bool sync_folder_of(std::string_view cp437_name);
+// Gives the file named from a second name, to, where nothing (not even a
+// link) holds it (link); false, errno saying why (EEXIST when the name is
+// taken), when it could not.
+bool link_named_file(std::string_view cp437_from, std::string_view cp437_to);
 // Gives the file named from the name to, in place of a file of that name if
 // there is one, in one step (rename); false, errno saying why, when it could
 // not.

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/dictionary_switch.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "search/search_run.hpp"
@@ -173,10 +176,32 @@ std::optional<SwitchDigests> digests_of_parts(const SwitchTables& tables) {
   return digests;
 }
 
+// The name the journal is written under before it takes its own: a
+// reader never finds a journal that is not whole and locked.
+std::string journal_aside(const std::string& name) {
+  return name + ".nuevo-" + std::to_string(getpid()) + "-0";
+}
+
+// The journal, written whole, synced and locked under its name aside, takes
+// its own name as a second one, never over anything there; a file system
+// without links renames it, where nothing is at the name.
+bool put_journal_in_place(const SwitchJournal& journal) {
+  const std::string aside = journal_aside(journal.name);
+  bool placed = link_named_file(aside, journal.name);
+  const bool no_links = errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK;
+  if (!placed && no_links && name_state(journal.name) == NameState::missing) {
+    placed = rename_named_file(aside, journal.name);
+  }
+  if (!placed) return false;
+  remove_named_file(aside);
+  return sync_folder_of(journal.name);
+}
+
 // The journal goes while its lock still holds, so that no reader finds it
 // without its tables; then the new tables, now mere leftovers.
 void abandon_journal(SwitchJournal& journal, const SwitchTables& tables) {
   const int error = errno;
+  remove_named_file(journal_aside(journal.name));
   if (journal.stream && stream_is_at(*journal.stream, journal.name)) remove_named_file(journal.name);
   if (!there(journal.name)) {
     for (const SwitchNames& n : tables) remove_named_file(n.part);
@@ -285,9 +310,9 @@ std::optional<SwitchJournal> begin_dictionary_switch(std::string_view prefix, co
     errno = error;
     return std::nullopt;
   }
-  journal.stream = create_new_stream(journal.name, "wb+");
+  remove_leftovers(journal.name);
+  journal.stream = create_new_stream(journal_aside(journal.name), "wb+");
   if (!journal.stream) {
-    // The name is someone else's: nothing of it is removed.
     const int error = errno;
     for (const SwitchNames& n : tables) remove_named_file(n.part);
     errno = error;
@@ -296,7 +321,7 @@ std::optional<SwitchJournal> begin_dictionary_switch(std::string_view prefix, co
   const std::string text = switch_journal_text(*journal.digests);
   const bool written = lock_stream(*journal.stream, StreamLock::exclusive) == LockResult::granted &&
                        write_bytes(*journal.stream, text.data(), text.size()) == text.size() &&
-                       sync_stream(*journal.stream) && sync_folder_of(journal.name);
+                       sync_stream(*journal.stream) && put_journal_in_place(journal);
   if (!written) {
     abandon_journal(journal, tables);
     return std::nullopt;

@@ -239,20 +239,26 @@ class LockWaiter {
   bool started_ = false;
 };
 
-// The journal fails at each call that makes it: the run says the old
-// tables are as they were, and they are, with no journal and no new table
-// left; those it made went while it still held the journal's lock.
+// The journal fails at each call that makes it, under its name aside (made,
+// locked, written, synced) or at its own (taken, the folder synced): the
+// run says the old tables are as they were, and they are, with no journal
+// and no new table left. Once the journal is at its name, a reader may wait
+// for its lock: it gets the lock only when all that the run made is gone.
 TEST_F(DictionaryWriter, AJournalThatCannotBeWrittenGoesWithTheNewTablesUnderItsLock) {
   struct Case {
     const char* what;
+    bool aside;  // the call is on the journal's name aside
     FileCall call;
     bool waited;  // a reader waits on the lock meanwhile
   };
-  for (const Case& c : {Case{"its making", FileCall::open, false}, Case{"its lock", FileCall::lock, false},
-                        Case{"its writing", FileCall::write, true}, Case{"its sync", FileCall::sync, true}}) {
+  for (const Case& c : {Case{"its making", true, FileCall::open, false}, Case{"its lock", true, FileCall::lock, false},
+                        Case{"its writing", true, FileCall::write, false}, Case{"its sync", true, FileCall::sync, false},
+                        Case{"taking its name", false, FileCall::place, false},
+                        Case{"the folder's sync", false, FileCall::sync, true}}) {
     SCOPED_TRACE(c.what);
     const FolderContents before = old_tables({5, 6, 7, 8, 9});
-    FileCalls calls({at("Palabras.cambio")});
+    const std::string aside = at("Palabras.cambio") + ".nuevo-" + std::to_string(getpid()) + "-0";
+    FileCalls calls({c.aside ? aside : at("Palabras.cambio")});
     calls.fail(c.call, 1);
     std::unique_ptr<LockWaiter> waiter;
     if (c.waited) {
