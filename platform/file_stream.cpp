@@ -327,7 +327,7 @@ FileStreamPtr create_stream_aside(std::string_view cp437_name, const char* mode)
   static unsigned made = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string aside = target + aside_mark + std::to_string(getpid()) + "-" + std::to_string(made++);
-    const int fd = open(aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open(aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return nullptr;
     FileStreamPtr stream = stream_of(fd, mode, Holding::copy);
