@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analyse_command.hpp"
 
+#include "app/column_order.hpp"
 #include "app/problem.hpp"
 #include "app/practice_round.hpp"
 #include "app/problem_entry.hpp"
@@ -41,9 +42,9 @@ bool obtain_problem(std::int32_t way, RunState& state, Problem& problem) {
   }
 }
 
-void run_search(const Problem& problem) {
+void run_search(const Problem& problem, const Settings& settings) {
   show_wait("Buscando");
-  search_words(letters_of(problem));
+  search_words(letters_of(problem), column_order(settings));
   tone(880, 0.1f);
   show_notice("Búsqueda concluida"_cp);
 }
@@ -76,7 +77,7 @@ void analyse_with(std::int32_t way, RunState& state) {
   show_problem(problem);
   // Typing and browsing end on ENTER, which already asks for the search.
   if (way == generated && !ask_yes_no("¿Quieres analizar este problema?"_cp)) return;
-  run_search(problem);
+  run_search(problem, state.settings);
   keep_problem(way, state, problem);
 }
 
