@@ -102,7 +102,7 @@ constexpr std::string_view practica[] = {
     ""_cp,
     "Sabrás si tu palabra vale y por qué, la mejor y los puntos"_cp,
     "(las letras de una palabra que vale); luego el resultado y,"_cp,
-    "con la T, todas las palabras. Abajo se suman las rondas."_cp,
+    "con la T, todas las palabras. «Historial» lista tus rondas."_cp,
     "El sonido está apagado hasta que lo encienden Opciones o"_cp,
     "«Sonido Sí» en el fichero de configuración."_cp,
 };

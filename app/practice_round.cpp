@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/column_order.hpp"
+#include "app/history_table.hpp"
 #include "app/practice_draw.hpp"
 #include "app/problem_entry.hpp"
 #include "app/word_list_screen.hpp"
@@ -282,6 +283,10 @@ bool play_practice_problem(RunState& state, const Problem& problem) {
   }
   const Judgement j = judge_word(typed.text, letters_of(problem), every);
 
+  // Kept before it is shown: a round judged is a round of the history,
+  // whatever happens while its result is read.
+  append_history(history_file(state.settings.problems_file),
+                 history_record(RoundKind::letters, letters_of(problem), typed.text, j.points, j.best_points));
   PracticeTally& tally = state.practice;
   ++tally.rounds;
   tally.points += j.points;

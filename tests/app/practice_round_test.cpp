@@ -640,7 +640,7 @@ TEST_F(Practice, TheLettersAreAskedForOneByOneAndTheRoundIsSavedAsAGeneratedOne)
 TEST_F(Practice, GivingUpSavesNothing) {
   state.settings.recording_mode = RecordingMode::automatic;
   console.keys({'p', 'v', keys::esc});
-  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 10, 0)); });
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 11, 0)); });
   console.keys({keys::enter, keys::enter});
   console.type("algo").keys({keys::esc, keys::enter});
   at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 8, 29, "Resultado de la búsqueda"_cp, bright_green)); });

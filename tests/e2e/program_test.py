@@ -326,7 +326,7 @@ class ProgramTest(unittest.TestCase):
         g.text("n")
         g.wait_row(6, " Generación de problema ", 27)
         self.assertEqual(g.style(6, 27).bg, pc(7), "the submenu stands on Generación")
-        for r in range(10, 22):
+        for r in range(11, 22):
             self.assertEqual(g.rows()[r], " " * 80, "row %d" % r)
         self.assertFalse(os.path.exists(g.file("Quenador.dbf")))
         g.keys("Escape")
