@@ -73,8 +73,9 @@ constexpr std::string_view description =
     "1 cuando la CARPETA de --dir no existe o no es una carpeta (se dice solo\n"
     "eso), cuando una tabla no se ha podido abrir (su longitud sale como \"N:\", sin\n"
     "palabras) o tiene menos registros de los que dice su cabecera (salen las\n"
-    "palabras de los que tiene), o la entrada no se ha podido leer o la salida\n"
-    "escribir; 2 cuando un problema no era de nueve letras (los demás se\n"
+    "palabras de los que tiene), cuando las claves de una tabla no estaban en\n"
+    "orden o sus registros se repetían (se dice una vez), o la entrada no se ha\n"
+    "podido leer o la salida escribir; 2 cuando un problema no era de nueve letras (los demás se\n"
     "resuelven igual) o la orden estaba mal escrita. Con --check: 0 cuando la\n"
     "palabra vale, 1 cuando no (o no se ha podido leer la tabla de su longitud),\n"
     "2 cuando las LETRAS no son nueve o la orden estaba mal escrita.\n";
