@@ -98,7 +98,7 @@ def make_sources(**changes):
     h_aff = affixes.parse_aff(HUNSPELL_AFF.encode())
     a_aff = affixes.parse_aff(ASPELL_AFF.encode("latin-1"), "ISO8859-1")
     prose = corpus.Counts()
-    prose.total.update({"chequeo": 3, "búfer": 5, "búferes": 3, "https": 9})
+    prose.total.update({"chequeo": 3, "búfer": 5, "búferes": 3, "https": 9, "macolla": 1})   # macolla: a second witness
     fields = dict(
         hunspell=sources.read_dictionary(HUNSPELL_DIC.encode(), h_aff, sources.HUNSPELL_ROLES),
         aspell=sources.read_dictionary(ASPELL_DUMP.encode(), a_aff, sources.ASPELL_ROLES, "UTF-8"),
