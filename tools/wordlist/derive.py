@@ -576,16 +576,13 @@ class Judge:
         return None
 
     def lacks_its_accent(self, word):
-        """A spelling without accents whose accented spelling more of the
-        dictionaries hold, as other than a verb form, and an analyser reads
-        as a noun, adjective or infinitive (pixel: píxel; italo: ítalo)."""
-        if spelling.plain(word) != word:
+        """A spelling without accents that no dictionary holds, whose accented
+        spelling two of them hold as other than a verb form (italo: ítalo).
+        Where a dictionary holds the spelling without accents, both may be
+        right (video and vídeo), and the rule says nothing."""
+        if spelling.plain(word) != word or self.dictionary_support(word):
             return False
-        mine = self.dictionary_support(word)
-        r = self.src.readings
-        return any(other != word and self.dictionary_support(other) > mine and
-                   ({apertium.NOMINAL, apertium.INFINITIVE} & r.kinds(other) or self.dictionary_support(other) >= 2)
-                   for other in self.accentuations.get(word, ()))
+        return any(other != word and self.dictionary_support(other) >= 2 for other in self.accentuations.get(word, ()))
 
     def unknown_but_a_name(self, word):
         """A word that the analysers read only with a capital, as a name, and
