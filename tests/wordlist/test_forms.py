@@ -37,7 +37,7 @@ SFX L Y 1
 SFX L r rlo r
 """
 
-HUNSPELL_DIC = """18
+HUNSPELL_DIC = """19
 cantar/RDL
 canto/S
 pensar/ED
@@ -54,8 +54,9 @@ caber
 sonreír
 restar/R
 resta/S
-pixel/S
-píxel/S
+ítalo/GS
+video/S
+vídeo/S
 """
 
 ASPELL_AFF = """SFX S Y 1
@@ -63,21 +64,22 @@ SFX S 0 s [aeiouéó]
 """
 
 ASPELL_DUMP = """lapicero/S
-píxel/S
+ítalo/PS
+vídeo/S
 """
 
 WSPANISH = {"canto", "casa", "lapicero", "añicos", "cansado", "cansada", "escrito", "catatán", "abrahán", "sonreir",
             "resta"}
 NPM = {"cantar", "pensar", "casar", "causar", "cansar", "casas", "lapiceros", "añicos", "escribir", "caber",
        "sonreir", "catatan", "abrahan", "restar", "resta", "canto", "casa", "lapicero", "cansado", "cansada",
-       "escrito", "pixel"}
+       "escrito", "italo", "video"}
 
 
 def readings():
     n, c, i, p = apertium.NOMINAL, apertium.CONJUGATED, apertium.INFINITIVE, apertium.PARTICIPLE
     lower = {"canto": {n, c}, "casas": {n, c}, "casa": {n, c}, "pienso": {c}, "escrito": {n, p},
              "cantarlo": {c}, "lapicero": {n}, "sonreír": {i}, "resta": {c},
-             "pixel": {n}, "píxel": {n}}
+             "italo": {n}, "video": {n}, "vídeo": {n}}
     verbs = {"pienso": {("pensar", apertium.PERSONAL)}, "escrito": {("escribir", "participle-m-sg")},
              "cantarlo": {("cantar", apertium.PRONOUNS)}, "casas": {("casarse", apertium.PERSONAL)}}
     upper = {"abrahán": {apertium.NAME}}
@@ -129,8 +131,9 @@ CLASSES = [
     ("catatán", None),                          # wspanish alone, with no second witness
     ("abrahán", None),                          # a name
     ("sonreir", None),                          # used, but as sonreír typed without its accent
-    ("pixel", None),                            # píxel without its accent, which more dictionaries hold
-    ("píxel", "lema"),
+    ("italo", None),                            # no dictionary holds it, two hold ítalo
+    ("ítalo", "lema"),
+    ("video", "lema"), ("vídeo", "lema"),       # a dictionary holds each: both may be right
 ]
 
 # (word, the reason data/rejected.txt gives)
@@ -138,7 +141,7 @@ REJECTED = [
     ("cantarlo", "pronombres"),
     ("abrahán", "nombre"),
     ("sonreir", "mal-escrita"),
-    ("pixel", "mal-escrita"),
+    ("italo", "mal-escrita"),
     ("catatán", "otra"),
 ]
 
