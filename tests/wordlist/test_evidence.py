@@ -240,8 +240,8 @@ def noun_sources(**changes):
         wspanish={"estil", "cor"}, wspanish_capitalised=set(),
         npm={"quiebre", "quiebres", "charlo", "charlos", "llegue", "llegues", "suba", "subas", "estil", "estiles",
              "debut", "debutes", "cores", "quebraste", "quines"},
-        common={"quiebre": 20000, "llegue": 1000, "quebraste": 20000}, encyclopedic={"quiebre": 30000,
-                                                                                      "quebraste": 30000},
+        common={"quiebre": 20000, "llegue": 1000, "quebraste": 20000},
+        encyclopedic={"quiebre": 30000, "quebraste": 30000, "cor": 40000},   # cor: a second witness to wspanish
         kw_words=set(), excluded=set(), readings=apertium.Readings([lower]), english={"cores", "quines"},
         english_capitalised=set())
     fields.update(changes)

@@ -35,9 +35,12 @@ SFX D r da [ai]r
 SFX D r das [ai]r
 SFX L Y 1
 SFX L r rlo r
+SFX I Y 2
+SFX I eñir iño eñir
+SFX I eñir iñendo eñir
 """
 
-HUNSPELL_DIC = """19
+HUNSPELL_DIC = """20
 cantar/RDL
 canto/S
 pensar/ED
@@ -57,6 +60,7 @@ resta/S
 ítalo/GS
 video/S
 vídeo/S
+heñir/I
 """
 
 ASPELL_AFF = """SFX S Y 1
@@ -68,11 +72,11 @@ ASPELL_DUMP = """lapicero/S
 vídeo/S
 """
 
-WSPANISH = {"canto", "casa", "lapicero", "añicos", "cansado", "cansada", "escrito", "catatán", "abrahán", "sonreir",
+WSPANISH = {"antenado", "canto", "casa", "lapicero", "añicos", "cansado", "cansada", "escrito", "catatán", "abrahán", "sonreir",
             "resta"}
 NPM = {"cantar", "pensar", "casar", "causar", "cansar", "casas", "lapiceros", "añicos", "escribir", "caber",
        "sonreir", "catatan", "abrahan", "restar", "resta", "canto", "casa", "lapicero", "cansado", "cansada",
-       "escrito", "italo", "video"}
+       "escrito", "italo", "video", "antenados", "heñir"}
 
 
 def readings():
@@ -126,6 +130,9 @@ CLASSES = [
     ("causado", "participio-ms"),               # a participle that no source holds as a noun or adjective
     ("escrito", "lema,participio-ms"),          # an irregular participle an analyser reads
     ("escribido", None),                        # the conjugator's regular participle, which nothing confirms
+    ("hiñendo", "gerundio"),                    # the flags' gerund, where the conjugator's is wrong
+    ("heñendo", None),
+    ("antenados", None),                        # the plural of a headword that wspanish alone holds
     ("quepo", "personal-caber"),                # a verb the conjugator is given by hand
     ("resta", "lema,personal-restar"),          # a headword of the hand list, spelled like a verb form
     ("catatán", None),                          # wspanish alone, with no second witness

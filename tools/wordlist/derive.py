@@ -434,6 +434,8 @@ class Judge:
             v.left_out = "misspelt"
         elif v.admitted == ["wspanish"] and not self.second_witness(word, v):
             v.left_out = "unwitnessed"
+        elif v.admitted == ["plural"] and not any(self.keeps(head) for head in heads):
+            v.left_out = "unwitnessed"   # the plural of a headword that wspanish alone vouches for
 
         self._weigh(v, h, a, in_w, heads)
         return v

@@ -136,7 +136,8 @@ class VerbForms:
                 self._add(form, PERSONAL + verb)
 
         self._add(verb, INFINITIVO)
-        gerunds = [g for g in v.gerund() if confirmed(g, apertium.GERUND)]
+        gerunds = [g for g in v.gerund() if confirmed(g, apertium.GERUND)] or \
+            sorted(f for f in flagged if f.endswith("ndo"))   # heñir: hiñendo
         gerunds += [f for f, whats in read.items() if apertium.GERUND in whats and self._held(f)]
         participles = sorted(made_participles)
         participles += [f for f, whats in read.items() if any(w.startswith(apertium.PARTICIPLE) for w in whats)
@@ -187,12 +188,15 @@ def nominal_classes(judge, verdict):
         return set()
     lemmas = judge.lemmas(word)
     # The sources hold some plurals as stems (canterios, of canterio; blogs).
-    kept_singulars = [s for s in plurals.singulars(word) if s != word and word in plurals.plurals(s)
-                      and (judge.keeps(s) if len(s) >= spelling.MIN_LETTERS else held_short(judge, s))]
+    singulars = [s for s in plurals.singulars(word) if s != word and word in plurals.plurals(s)
+                 and (judge.keeps(s) if len(s) >= spelling.MIN_LETTERS else held_short(judge, s))]
     if "plural" in lemmas.values() or "inflected" in verdict.admitted or "plural" in verdict.admitted \
-            or kept_singulars:
-        # A plural is a headword when its singular is none (añicos, víveres).
-        if word in src.added or not kept_singulars:
+            or singulars:
+        # A plural is a headword when no source holds its singular (añicos, víveres).
+        singulars += [w for w, k in lemmas.items() if k == "plural"]
+        singulars += [s for s in plurals.singulars(word) if s != word and word in plurals.plurals(s)
+                      and (s in src.wspanish or held_short(judge, s))]
+        if word in src.added or not singulars:
             return {PLURAL, LEMA}
         return {PLURAL}
     if "feminine" in lemmas.values():
