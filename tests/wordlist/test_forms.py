@@ -14,9 +14,11 @@ FLAG UTF-8
 SFX S Y 2
 SFX S 0 s [aeiouéó]
 SFX S 0 es [lrnd]
-SFX G Y 2
+SFX G Y 4
 SFX G o a o
 SFX G o as o
+SFX G l la l
+SFX G l las l
 SFX R Y 5
 SFX R ar o ar
 SFX R ar as ar
@@ -40,7 +42,7 @@ SFX I eñir iño eñir
 SFX I eñir iñendo eñir
 """
 
-HUNSPELL_DIC = """20
+HUNSPELL_DIC = """21
 cantar/RDL
 canto/S
 pensar/ED
@@ -61,6 +63,7 @@ resta/S
 video/S
 vídeo/S
 heñir/I
+gil/GS
 """
 
 ASPELL_AFF = """SFX S Y 1
@@ -76,7 +79,7 @@ WSPANISH = {"antenado", "canto", "casa", "lapicero", "añicos", "cansado", "cans
             "resta"}
 NPM = {"cantar", "pensar", "casar", "causar", "cansar", "casas", "lapiceros", "añicos", "escribir", "caber",
        "sonreir", "catatan", "abrahan", "restar", "resta", "canto", "casa", "lapicero", "cansado", "cansada",
-       "escrito", "italo", "video", "antenados", "heñir"}
+       "escrito", "italo", "video", "antenados", "heñir", "gil", "gila", "gilas"}
 
 
 def readings():
@@ -127,6 +130,7 @@ CLASSES = [
     ("cansado", "lema,participio-ms"),          # a participle that is an adjective headword
     ("cansada", "femenino,participio-fs"),      # its feminine
     ("cansadas", "participio-fp,plural"),
+    ("gilas", "plural"),                        # the feminine's plural, though the masculine is no -o
     ("causado", "participio-ms"),               # a participle that no source holds as a noun or adjective
     ("escrito", "lema,participio-ms"),          # an irregular participle an analyser reads
     ("escribido", None),                        # the conjugator's regular participle, which nothing confirms

@@ -30,7 +30,7 @@ class and in neither set.
 """
 
 from wordlist import apertium, conjugation, plurals, spelling
-from wordlist.sources import PARTICIPLE, VERB
+from wordlist.sources import FEMININE as FEMININE_KIND, PARTICIPLE, VERB
 
 LEMA, FEMENINO, PLURAL, INFINITIVO, GERUNDIO = "lema", "femenino", "plural", "infinitivo", "gerundio"
 PARTICIPLES = ("participio-ms", "participio-fs", "participio-mp", "participio-fp")
@@ -191,9 +191,10 @@ def nominal_classes(judge, verdict):
     singulars = [s for s in plurals.singulars(word) if s != word and word in plurals.plurals(s)
                  and (judge.keeps(s) if len(s) >= spelling.MIN_LETTERS else held_short(judge, s))]
     if "plural" in lemmas.values() or "inflected" in verdict.admitted or "plural" in verdict.admitted \
-            or singulars:
+            or singulars or feminine_plural(judge, word):
         # A plural is a headword when no source holds its singular (añicos, víveres).
         singulars += [w for w, k in lemmas.items() if k == "plural"]
+        singulars += [word[:-1]] if feminine_plural(judge, word) else []
         singulars += [s for s in plurals.singulars(word) if s != word and word in plurals.plurals(s)
                       and (s in src.wspanish or held_short(judge, s))]
         if word in src.added or not singulars:
@@ -202,6 +203,18 @@ def nominal_classes(judge, verdict):
     if "feminine" in lemmas.values():
         return {FEMENINO, LEMA} if "stem" in kinds or word in src.added else {FEMENINO}
     return {LEMA}
+
+
+def feminine_plural(judge, word):
+    """Whether a dictionary makes the word as a feminine and, without its final
+    s, the feminine singular of the same stem (gilas, gila, of gil)."""
+    if not word.endswith("s"):
+        return False
+    for d in (judge.src.hunspell, judge.src.aspell):
+        stems = {s for k, s in d.forms.get(word, ()) if k == FEMININE_KIND}
+        if stems & {s for k, s in d.forms.get(word[:-1], ()) if k == FEMININE_KIND}:
+            return True
+    return False
 
 
 def held_short(judge, word):
