@@ -126,14 +126,15 @@ class VerbForms:
         personal.discard(verb)
 
         def confirmed(form, what):
-            return given or form in flagged or what in read.get(form, ())
+            """The flags make the form, or, for a verb no dictionary conjugates, an analyser reads it so."""
+            return given or form in flagged or (not flagged and what in read.get(form, ()))
 
         for form in personal:
             if confirmed(form, apertium.PERSONAL):
                 self._add(form, PERSONAL + verb)
-        for form, whats in read.items():
-            if apertium.PERSONAL in whats and self._held(form):
-                self._add(form, PERSONAL + verb)
+        for form in flagged:
+            if apertium.PERSONAL in read.get(form, ()):
+                self._add(form, PERSONAL + verb)     # pienso, tengo: an irregular stem
 
         self._add(verb, INFINITIVO)
         gerunds = [g for g in v.gerund() if confirmed(g, apertium.GERUND)] or \
@@ -197,7 +198,10 @@ def nominal_classes(judge, verdict):
         singulars += [word[:-1]] if feminine_plural(judge, word) else []
         singulars += [s for s in plurals.singulars(word) if s != word and word in plurals.plurals(s)
                       and (s in src.wspanish or held_short(judge, s))]
-        if word in src.added or not singulars:
+        # Or when wspanish holds it as a headword and a dictionary as a stem of
+        # its own (antes, ambos, quizás).
+        entry = word in src.wspanish and "stem" in kinds
+        if word in src.added or not singulars or entry:
             return {PLURAL, LEMA}
         return {PLURAL}
     if "feminine" in lemmas.values():
