@@ -24,6 +24,8 @@ and none of these leaves it out:
   conjugated  a conjugated form or one with pronouns joined (quepo,
               dámelo) that no analyser reads as a noun, adjective or adverb
               and fewer than two dictionaries hold as one (see nominal);
+  unwitnessed a word that wspanish alone admits and no other source vouches
+              for (catatán, muito), or the plural of one (see second_witness);
   capitalised a word that only the lower-case copy of a name gives;
   name        a name written in lower case (américa), see is_name;
   foreign     an English word spelled as English spells, or that only the
@@ -39,6 +41,9 @@ no noun or adjective) is in, whatever the rules say.
 
 The npm list has no k and no w, so a word with one of them, which it cannot
 confirm, needs to be in data/hand/k-w.txt instead.
+
+What each kept word is, and the forms of the verbs that join the list,
+wordlist/forms.py says.
 """
 
 import re
