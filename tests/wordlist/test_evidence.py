@@ -341,6 +341,23 @@ class Analysers(unittest.TestCase):
         self.assertEqual(got["asómate"], {apertium.CONJUGATED})
         self.assertEqual(got["unread"], set())
 
+    def test_the_verb_readings_name_the_verb_and_the_form(self):
+        text = ("^ataque/ataque<n><m><sg>/atacar<vblex><prs><p3><sg>$\n^saliendo/salir<vblex><ger>$\n"
+                "^cantadas/cantar<vblex><pp><f><pl>$\n^cantar/cantar<vblex><inf>$\n"
+                "^asómate/asomarse<vblex><pron><imp><p2><sg>+prpers<prn><enc><p2><mf><sg>$\n^casa/casa<n><f><sg>$\n")
+        got = apertium.parse_verb_readings(text, ["ataque", "saliendo", "cantadas", "cantar", "asómate", "casa"])
+        self.assertEqual(got, {"ataque": {("atacar", apertium.PERSONAL)}, "saliendo": {("salir", apertium.GERUND)},
+                               "cantadas": {("cantar", "participle-f-pl")},
+                               "cantar": {("cantar", apertium.INFINITIVE)},
+                               "asómate": {("asomarse", apertium.PRONOUNS)}})
+
+    def test_the_number_of_the_nominal_readings(self):
+        text = ("^antes/antes<adv>$\n^gatas/gato<n><f><pl>$\n^casas/casa<n><f><pl>/casar<vblex><pri><p2><sg>$\n"
+                "^mes/mes<n><m><sg>$\n^cantando/cantar<vblex><ger>$\n^añicos/añicos<n><m><pl>$\n")
+        got = apertium.parse_numbers(text, ["antes", "gatas", "casas", "mes", "cantando", "añicos"])
+        self.assertEqual(got, {"antes": {"sg"}, "gatas": {"pl:gato"}, "casas": {"pl:casa"}, "mes": {"sg"},
+                               "añicos": {"sg"}})
+
 
 class Prose(unittest.TestCase):
     def test_capitals_are_counted_inside_sentences_only(self):

@@ -42,7 +42,7 @@ SFX I eñir iño eñir
 SFX I eñir iñendo eñir
 """
 
-HUNSPELL_DIC = """21
+HUNSPELL_DIC = """28
 cantar/RDL
 canto/S
 pensar/ED
@@ -64,6 +64,13 @@ video/S
 vídeo/S
 heñir/I
 gil/GS
+ante/S
+antes
+gata/S
+gatas
+aloes
+aloe/S
+enseres
 """
 
 ASPELL_AFF = """SFX S Y 1
@@ -75,11 +82,12 @@ ASPELL_DUMP = """lapicero/S
 vídeo/S
 """
 
-WSPANISH = {"antenado", "canto", "casa", "lapicero", "añicos", "cansado", "cansada", "escrito", "catatán", "abrahán", "sonreir",
+WSPANISH = {"antes", "gatas", "enseres", "antenado", "canto", "casa", "lapicero", "añicos", "cansado", "cansada", "escrito", "catatán", "abrahán", "sonreir",
             "resta"}
 NPM = {"cantar", "pensar", "casar", "causar", "cansar", "casas", "lapiceros", "añicos", "escribir", "caber",
        "sonreir", "catatan", "abrahan", "restar", "resta", "canto", "casa", "lapicero", "cansado", "cansada",
-       "escrito", "italo", "video", "antenados", "heñir", "gil", "gila", "gilas"}
+       "escrito", "italo", "video", "antenados", "heñir", "gil", "gila", "gilas",
+       "ante", "antes", "gata", "gatas", "aloes", "aloe", "enseres"}
 
 
 def readings():
@@ -90,7 +98,8 @@ def readings():
     verbs = {"pienso": {("pensar", apertium.PERSONAL)}, "escrito": {("escribir", "participle-m-sg")},
              "cantarlo": {("cantar", apertium.PRONOUNS)}, "casas": {("casarse", apertium.PERSONAL)}}
     upper = {"abrahán": {apertium.NAME}}
-    return apertium.Readings([lower], [upper], verbs)
+    numbers = {"antes": {"sg"}, "gatas": {"pl:gata"}, "aloes": {"pl:aloe"}, "añicos": {"sg"}, "enseres": {"pl:enser"}}
+    return apertium.Readings([lower], [upper], verbs, numbers)
 
 
 def make_sources(**changes):
@@ -102,7 +111,7 @@ def make_sources(**changes):
                                        sources.ASPELL_ROLES, "UTF-8"),
         wspanish=WSPANISH, wspanish_capitalised=set(), npm={spelling.plain(w) for w in NPM},
         common={"sonreir": 5000, "resta": 3000}, encyclopedic={}, kw_words=set(), excluded=set(),
-        readings=readings(), added={"resta"})
+        readings=readings(), added={"resta", "enseres"})
     fields.update(changes)
     return derive.Sources(**fields)
 
@@ -127,6 +136,10 @@ CLASSES = [
     ("casas", "personal-casar,plural"),         # the analyser's casarse names the verb casar
     ("lapiceros", "plural"),                    # the plural of a noun of the list is no headword
     ("añicos", "lema"),                         # a plural whose singular is none: a headword
+    ("antes", "lema,plural"),                   # a headword of wspanish and hunspell, spelled like ante's plural
+    ("gatas", "plural"),                        # the same, but the analysers read it only as a plural
+    ("aloes", "plural"),                        # the analysers read it only as the plural of aloe
+    ("enseres", "lema"),                        # they read it as the plural of enser, but the hand list has it
     ("cansado", "lema,participio-ms"),          # a participle that is an adjective headword
     ("cansada", "femenino,participio-fs"),      # its feminine
     ("cansadas", "participio-fp,plural"),

@@ -97,6 +97,25 @@ def parse_verb_readings(text, words):
     return out
 
 
+def parse_numbers(text, words):
+    """{word: {"pl:LEMMA", "sg"}}: for each word that has readings as a noun,
+    adjective, adverb or the like, "pl:" and the lemma for the plural of
+    another lemma (gatas: "pl:gato") and "sg" for any other (antes<adv>,
+    casa<n><f><sg>, añicos<n><m><pl>, a plural that is its own lemma)."""
+    wanted = set(words)
+    out = {}
+    for unit in UNIT.findall(text):
+        fields = re.split(r"(?<!\\)/", unit)
+        if fields[0] not in wanted:
+            continue
+        for reading in fields[1:]:
+            if reading_kind(reading) == NOMINAL and "+" not in reading:
+                lemma = reading.split("<", 1)[0]
+                plural = "pl" in TAG.findall(reading) and lemma != fields[0]
+                out.setdefault(fields[0], set()).add("pl:" + lemma if plural else "sg")
+    return out
+
+
 def parse_output(text, words):
     """{word: kinds} from lt-proc's answer to the words, one a line.
 
@@ -131,10 +150,19 @@ def capitalised(word):
 class Readings:
     """What each analyser reads each word as, written in lower case and with a capital."""
 
-    def __init__(self, lower=(), upper=(), verbs=None):
+    def __init__(self, lower=(), upper=(), verbs=None, numbers=None):
         self.lower = list(lower)   # [{word: kinds}], one per analyser
         self.upper = list(upper)   # the same for the word with a capital
         self.verbs = verbs or {}   # {word: {(infinitive, form)}}: the verb readings of all the analysers
+        self.numbers = numbers or {}   # {word: {"pl", "sg"}}: the number of their nominal readings
+
+    def plural_only_of(self, word):
+        """The lemmas whose plural the analysers read the word as, when they
+        read it as a noun or adjective only so (gatas: {gato}); else none."""
+        numbers = self.numbers.get(word, set())
+        if not numbers or "sg" in numbers:
+            return set()
+        return {n[3:] for n in numbers}
 
     def verb_readings(self, word):
         """{(infinitive, form)} of the analysers' verb readings of the word in lower case."""
@@ -162,12 +190,14 @@ class Readings:
 def read_all(analysers, words, command="lt-proc"):
     words = sorted(words)
     upper = [capitalised(w) for w in words]
-    lower_maps, upper_maps, verbs = [], [], {}
+    lower_maps, upper_maps, verbs, numbers = [], [], {}, {}
     for path in analysers:
         text = run_analyser(path, words, command)
         lower_maps.append(parse_output(text, words))
         for w, found in parse_verb_readings(text, words).items():
             verbs.setdefault(w, set()).update(found)
+        for w, found in parse_numbers(text, words).items():
+            numbers.setdefault(w, set()).update(found)
         by_cap = analyse(path, upper, command)
         upper_maps.append({w: by_cap[c] for w, c in zip(words, upper)})
-    return Readings(lower_maps, upper_maps, verbs)
+    return Readings(lower_maps, upper_maps, verbs, numbers)

@@ -191,6 +191,9 @@ def nominal_classes(judge, verdict):
     # The sources hold some plurals as stems (canterios, of canterio; blogs).
     singulars = [s for s in plurals.singulars(word) if s != word and word in plurals.plurals(s)
                  and (judge.keeps(s) if len(s) >= spelling.MIN_LETTERS else held_short(judge, s))]
+    read_plural_of = src.readings.plural_only_of(word)
+    if word not in src.added and read_plural_of:
+        return {PLURAL}     # the analysers read it only as another word's plural (gatas, aloes, creps)
     if "plural" in lemmas.values() or "inflected" in verdict.admitted or "plural" in verdict.admitted \
             or singulars or feminine_plural(judge, word):
         # A plural is a headword when no source holds its singular (añicos, víveres).
@@ -199,8 +202,9 @@ def nominal_classes(judge, verdict):
         singulars += [s for s in plurals.singulars(word) if s != word and word in plurals.plurals(s)
                       and (s in src.wspanish or held_short(judge, s))]
         # Or when wspanish holds it as a headword and a dictionary as a stem of
-        # its own (antes, ambos, quizás).
-        entry = word in src.wspanish and "stem" in kinds
+        # its own, and the analysers do not read it only as a plural (antes,
+        # quizás; not gatas, aloes).
+        entry = word in src.wspanish and "stem" in kinds and not read_plural_of
         if word in src.added or not singulars or entry:
             return {PLURAL, LEMA}
         return {PLURAL}
