@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/analyse_command.hpp"
 
+#include "app/column_order.hpp"
+#include "app/history_screen.hpp"
 #include "app/problem.hpp"
 #include "app/practice_round.hpp"
 #include "app/problem_entry.hpp"
@@ -20,13 +22,14 @@ using namespace literals;
 
 namespace {
 
-enum Way : std::int32_t { typed = 1, generated = 2, read_from_table = 3, practice = 4 };
+enum Way : std::int32_t { typed = 1, generated = 2, read_from_table = 3, practice = 4, history = 5 };
 
 constexpr const char* way_items[] = {">Introducción de problema"_cp.data(), ">Generación de problema"_cp.data(),
-                                     ">Lectura de problema"_cp.data(), ">Práctica con reloj"_cp.data(), nullptr};
+                                     ">Lectura de problema"_cp.data(), ">Práctica con reloj"_cp.data(),
+                                     ">Historial", nullptr};
 
-// Rows 4 to 9, columns 25 to 54: a row for each way.
-constexpr Box submenu_box{.top = 4, .left = 25, .cell_height = 4, .cell_width = 28};
+// Rows 4 to 10, columns 25 to 54: a row for each item.
+constexpr Box submenu_box{.top = 4, .left = 25, .cell_height = 5, .cell_width = 28};
 
 bool obtain_problem(std::int32_t way, RunState& state, Problem& problem) {
   switch (way) {
@@ -34,16 +37,14 @@ bool obtain_problem(std::int32_t way, RunState& state, Problem& problem) {
       return type_problem(problem, state.last_typed_problem);
     case generated:
       return generate_problem(problem);
-    case read_from_table:
-      return choose_saved_problem(state.settings.problems_file, state.problem_position, problem);
     default:
       return false;
   }
 }
 
-void run_search(const Problem& problem) {
+void run_search(const Problem& problem, const Settings& settings) {
   show_wait("Buscando");
-  search_words(letters_of(problem));
+  search_words(letters_of(problem), column_order(settings));
   tone(880, 0.1f);
   show_notice("Búsqueda concluida"_cp);
 }
@@ -65,18 +66,33 @@ void keep_problem(std::int32_t way, RunState& state, const Problem& problem) {
 }
 
 // One pass after the submenu: the problem, its search and its saving; or
-// a practice round, which shows its own search, and its saving.
+// a practice round, which shows its own search, and its saving; or the
+// history.
 void analyse_with(std::int32_t way, RunState& state) {
   Problem problem{};
+  if (way == history) {
+    show_history(history_file(state.settings.problems_file));
+    return;
+  }
   if (way == practice) {
     if (practice_round(state, problem)) keep_problem(way, state, problem);
     return;
   }
-  if (!obtain_problem(way, state, problem)) return;
+  if (way == read_from_table) {
+    // A problem read may also be played as a round; it is never saved again.
+    const BrowseEnd end = pick_saved_problem(state.settings.problems_file, state.problem_position, problem);
+    if (end == BrowseEnd::cancelled) return;
+    if (end == BrowseEnd::practice) {
+      play_practice_problem(state, problem);
+      return;
+    }
+  } else if (!obtain_problem(way, state, problem)) {
+    return;
+  }
   show_problem(problem);
   // Typing and browsing end on ENTER, which already asks for the search.
   if (way == generated && !ask_yes_no("¿Quieres analizar este problema?"_cp)) return;
-  run_search(problem);
+  run_search(problem, state.settings);
   keep_problem(way, state, problem);
 }
 
@@ -85,7 +101,7 @@ void analyse_with(std::int32_t way, RunState& state) {
 void analyse_command(RunState& state) {
   for (;;) {
     submenu_box.draw();
-    const std::int32_t chosen = run_list_menu(5, 27, 8, 53, way_items, state.analyse_choice);
+    const std::int32_t chosen = run_list_menu(5, 27, 9, 53, way_items, state.analyse_choice);
     if (chosen != 0) {
       state.analyse_choice = chosen;
       submenu_box.clear();

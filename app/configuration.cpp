@@ -48,23 +48,51 @@ bool has_control(std::string_view value) {
   return false;
 }
 
-// The key word and the value of a line.
+// The key word and the value of a line, and the rest of the line from
+// the value on (the value with the words after it).
 struct KeyAndValue {
   std::string_view key;
   std::string_view value;
+  std::string_view rest;
 };
 
 KeyAndValue key_and_value(std::string_view line) {
   std::size_t pos = 0;
   const std::string_view key = next_word(line, pos);
-  return {key, next_word(line, pos)};
+  const std::string_view value = next_word(line, pos);
+  const std::size_t value_at = value.empty() ? line.size() : static_cast<std::size_t>(value.data() - line.data());
+  return {key, value, line.substr(value_at)};
 }
 
-std::optional<RecordingMode> recording_mode_named(std::string_view value) {
-  if (value == "Automática"_cp) return RecordingMode::automatic;
-  if (value == "Manual") return RecordingMode::manual;
-  if (value == "Nunca") return RecordingMode::never;
+// The words a key word takes as its value, each with what it gives.
+template <typename T>
+struct NamedValue {
+  std::string_view name;
+  T value;
+};
+
+constexpr NamedValue<RecordingMode> recording_modes[] = {
+    {"Automática"_cp, RecordingMode::automatic}, {"Manual", RecordingMode::manual}, {"Nunca", RecordingMode::never}};
+constexpr NamedValue<RuleSet> rule_sets[] = {{"Clásicas"_cp, RuleSet::classic}, {"Actuales", RuleSet::current}};
+constexpr NamedValue<WordOrder> word_orders[] = {{"Conocidas", WordOrder::best_known}, {"Claves", WordOrder::keys}};
+
+template <typename T, std::size_t N>
+std::optional<T> value_named(const NamedValue<T> (&values)[N], std::string_view word) {
+  for (const NamedValue<T>& v : values) {
+    if (v.name == word) return v.value;
+  }
   return std::nullopt;
+}
+
+// "Automática, Manual ni Nunca": the words a value may be, for a message.
+template <typename T, std::size_t N>
+std::string words_of(const NamedValue<T> (&values)[N]) {
+  std::string words;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (i > 0) words += i + 1 == N ? " ni " : ", ";
+    words += values[i].name;
+  }
+  return words;
 }
 
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
@@ -78,61 +106,107 @@ ConfigLine in_code_page_437(std::string line) {
   return {std::move(line), true};
 }
 
-// "Reloj": a number of seconds from clock_seconds_least to
-// clock_seconds_most written in digits, or 0 for no clock.
-std::optional<std::uint16_t> clock_seconds_of(std::string_view value) {
-  if (value.empty() || value.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  value.remove_prefix(std::min(value.find_first_not_of('0'), value.size()));
-  if (value.size() > 3) return std::nullopt;
-  unsigned seconds = 0;
-  for (char c : value) seconds = seconds * 10 + static_cast<unsigned>(c - '0');
-  if (seconds != 0 && (seconds < clock_seconds_least || seconds > clock_seconds_most)) return std::nullopt;
-  return static_cast<std::uint16_t>(seconds);
+bool is_clock_key(std::string_view key) { return key == "Reloj" || key == "RelojCifras"; }
+
+// A clock's value: a number of seconds from clock_seconds_least to
+// clock_seconds_most written in digits, or 0 for no clock, and nothing
+// after it.
+std::optional<LineFault> clock_seconds_of(std::string_view key, std::string_view value, std::string_view rest,
+                                          std::uint16_t& seconds) {
+  const LineFault not_a_number{FaultKind::not_a_number, std::string(key), std::string(rest)};
+  if (value.size() != rest.size() || value.find_first_not_of("0123456789") != std::string_view::npos) {
+    return not_a_number;
+  }
+  std::string_view digits = value;
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  unsigned n = 0;
+  for (char c : digits.substr(0, 4)) n = n * 10 + static_cast<unsigned>(c - '0');
+  if (digits.size() > 3 || (n != 0 && (n < clock_seconds_least || n > clock_seconds_most))) {
+    return LineFault{FaultKind::out_of_range, std::string(key), std::string(value)};
+  }
+  seconds = static_cast<std::uint16_t>(n);
+  return std::nullopt;
+}
+
+// A key word that takes one of a few words: the setting becomes the one
+// named; another word is in error. Words after it are ignored.
+template <typename T, std::size_t N>
+std::optional<LineFault> set_named(T& setting, const NamedValue<T> (&values)[N], std::string_view key,
+                                   std::string_view value) {
+  const std::optional<T> named = value_named(values, value);
+  if (!named) return LineFault{FaultKind::unknown_value, std::string(key), std::string(value)};
+  setting = *named;
+  return std::nullopt;
 }
 
 // Applies a key word and its value, a value without control characters
-// and, for "Fichero", short enough; false when the line is in error.
-bool apply_key(Settings& settings, std::string_view key, std::string_view value) {
+// and, for "Fichero", short enough; what is wrong when the line is in error.
+std::optional<LineFault> apply_key(Settings& settings, const KeyAndValue& line) {
+  const auto [key, value, rest] = line;
+  const bool known = key == "Sonido" || key == "Grabar" || key == "Fichero" || key == "Reglas" || key == "Orden" ||
+                     is_clock_key(key);
+  if (!known) return LineFault{};
+  // A known key word without a value changes nothing.
+  if (value.empty()) return std::nullopt;
   if (key == "Sonido") {
-    if (!value.empty()) settings.sound_on = (value[0] == 'S' || value[0] == 's') ? 1 : 0;
-    return true;
+    settings.sound_on = (value[0] == 'S' || value[0] == 's') ? 1 : 0;
+    return std::nullopt;
   }
-  if (key == "Grabar") {
-    if (value.empty()) return true;
-    const std::optional<RecordingMode> mode = recording_mode_named(value);
-    if (!mode) return false;
-    settings.recording_mode = *mode;
-    return true;
-  }
+  if (key == "Grabar") return set_named(settings.recording_mode, recording_modes, key, value);
+  if (key == "Reglas") return set_named(settings.rules, rule_sets, key, value);
+  if (key == "Orden") return set_named(settings.order, word_orders, key, value);
   if (key == "Fichero") {
-    if (!value.empty()) settings.problems_file = make_file_name(value, "dbf");
-    return true;
+    settings.problems_file = make_file_name(value, "dbf");
+    return std::nullopt;
   }
-  if (key == "Reloj") {
-    if (value.empty()) return true;
-    const std::optional<std::uint16_t> seconds = clock_seconds_of(value);
-    if (!seconds) return false;
-    settings.clock_seconds = *seconds;
-    return true;
-  }
-  return false;
+  std::uint16_t& clock = key == "Reloj" ? settings.clock_seconds : settings.numbers_clock_seconds;
+  std::uint16_t seconds = 0;
+  if (std::optional<LineFault> fault = clock_seconds_of(key, value, rest, seconds)) return fault;
+  clock = seconds;
+  return std::nullopt;
 }
 
-void report_line(LineFault fault, std::int16_t line_number, std::string_view file_name) {
+// "Grabar: manual no es Automática, Manual ni Nunca (línea 2)".
+std::string value_message(const LineFault& fault, std::string_view number) {
+  std::string why;
+  switch (fault.kind) {
+    case FaultKind::out_of_range:
+      why = concat_strings(" no está entre "_cp, unsigned_to_text(clock_seconds_least), " y ",
+                           unsigned_to_text(clock_seconds_most));
+      break;
+    case FaultKind::not_a_number:
+      why = concat_strings(" no es un número entre "_cp, unsigned_to_text(clock_seconds_least), " y ",
+                           unsigned_to_text(clock_seconds_most));
+      break;
+    default:
+      why = concat_strings(" no es ", fault.key == "Grabar"   ? words_of(recording_modes)
+                                      : fault.key == "Reglas" ? words_of(rule_sets)
+                                                              : words_of(word_orders));
+      break;
+  }
+  return concat_strings(fault.key, ": ", fault.value, why, " (línea "_cp, number, ")");
+}
+
+void report_line(const LineFault& fault, std::int16_t line_number, std::string_view file_name) {
   const std::string number = signed_to_text(line_number);
-  switch (fault) {
-    case LineFault::unrecognised:
+  switch (fault.kind) {
+    case FaultKind::unrecognised:
       show_alert(concat_strings("Opción no reconocida en la línea "_cp, number, " del fichero ", file_name));
       return;
-    case LineFault::too_long:
+    case FaultKind::too_long:
       show_alert(concat_strings("La línea "_cp, number, " del fichero ", file_name, " es demasiado larga"));
       return;
-    case LineFault::name_too_long:
+    case FaultKind::name_too_long:
       show_alert(
           concat_strings("Nombre de fichero demasiado largo en la línea "_cp, number, " del fichero ", file_name));
       return;
-    case LineFault::control_character:
+    case FaultKind::control_character:
       show_alert(concat_strings("Carácter de control en la línea "_cp, number, " del fichero ", file_name));
+      return;
+    case FaultKind::unknown_value:
+    case FaultKind::not_a_number:
+    case FaultKind::out_of_range:
+      show_alert(value_message(fault, number));
       return;
   }
 }
@@ -213,14 +287,13 @@ std::optional<ConfigLine> next_config_line(LineReader& reader) {
 }
 
 std::optional<LineFault> apply_setting(Settings& settings, const ConfigLine& line) {
-  if (line.too_long) return LineFault::too_long;
-  if (!line.in_code_page) return LineFault::unrecognised;
+  if (line.too_long) return LineFault{FaultKind::too_long, {}, {}};
+  if (!line.in_code_page) return LineFault{};
   // Up to the NUL, so that no file name ever holds one.
-  const auto [key, value] = key_and_value(up_to_nul(line.text));
-  if (has_control(value)) return LineFault::control_character;
-  if (key == "Fichero" && value.size() >= file_value_limit) return LineFault::name_too_long;
-  if (!apply_key(settings, key, value)) return LineFault::unrecognised;
-  return std::nullopt;
+  const KeyAndValue words = key_and_value(up_to_nul(line.text));
+  if (has_control(words.value)) return LineFault{FaultKind::control_character, {}, {}};
+  if (words.key == "Fichero" && words.value.size() >= file_value_limit) return LineFault{FaultKind::name_too_long, {}, {}};
+  return apply_key(settings, words);
 }
 
 namespace {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration file, read once at start-up into the settings: lines of
-// a key word and a value ("Sonido", "Grabar", "Fichero", "Reloj"), comments
-// after "*" at the start of a line or after "//" anywhere. The file is only read; an
-// unknown line is reported with its number and skipped.
+// a key word and a value ("Sonido", "Grabar", "Fichero", "Reglas", "Orden",
+// "Reloj", "RelojCifras"), comments after "*" at the start of a line or
+// after "//" anywhere. The file is only read; a line in error is reported
+// with its number and skipped.
 #pragma once
 
 #include <cstdint>
@@ -69,11 +70,22 @@ std::int16_t first_non_blank(std::string_view s);
 std::string& trim_right(std::string& s);
 
 // Why a line is in error, each told with its own message.
-enum class LineFault {
-  unrecognised,       // an unknown key word, a wrong value, a character code page 437 lacks
+enum class FaultKind {
+  unrecognised,       // an unknown key word, a character code page 437 lacks
   too_long,           // longer than config_line_max
   name_too_long,      // a "Fichero" value of 32 characters or more
   control_character,  // a value holding a control character
+  unknown_value,      // a key word's value that is none of its words
+  not_a_number,       // a clock's value that is not a number alone
+  out_of_range,       // a clock's number outside its range
+};
+struct LineFault {
+  FaultKind kind = FaultKind::unrecognised;
+  // For the kinds about a value: the key word, and the value as written
+  // (a number with the words after it).
+  std::string key;
+  std::string value;
+  friend bool operator==(const LineFault&, const LineFault&) = default;
 };
 // Applies a line from next_config_line (up to its first NUL); what is wrong
 // with it, when it is in error (the settings are then as they were): a

@@ -11,6 +11,7 @@
 #include "app/analyse_command.hpp"
 #include "app/configuration.hpp"
 #include "app/help_command.hpp"
+#include "app/history_table.hpp"
 #include "app/options_command.hpp"
 #include "app/settings.hpp"
 #include "app/work_area.hpp"
@@ -54,7 +55,10 @@ constexpr std::string_view usage_text =
     "Quenador.cnf y la tabla de problemas Quenador.dbf se buscan en la carpeta\n"
     "actual. Las tablas del diccionario (Palabra5.dbf a Palabra9.dbf) también,\n"
     "y si allí no hay ninguna, en la carpeta que nombra QUENADOR_DICCIONARIO o,\n"
-    "sin ella, en la carpeta donde se instalaron.\n"_cp;
+    "sin ella, en la carpeta donde se instalaron.\n"
+    "\n"
+    "Las rondas jugadas se guardan en Historial.dbf, junto a la tabla de\n"
+    "problemas.\n"_cp;
 
 // The answer to --help or --version, checked as the tools check theirs: a
 // text that cannot be written (a full disk) is told on standard error, and
@@ -124,6 +128,8 @@ int run_program(int argc, char** argv, RunState& state) {
   seed_random(static_cast<std::uint16_t>(host().ticks_since_midnight() & 0xFFFFu));
   set_default_settings(state.settings);
   read_start_configuration(state.settings, config_name);
+  // The tally goes on from the rounds of earlier runs.
+  state.practice = tally_of_history(state.settings.problems_file);
   desktop.draw();
   main_loop(state);
   stop_screen();

@@ -29,6 +29,11 @@ int vowels_in(std::string_view letters) {
   return static_cast<int>(std::count_if(letters.begin(), letters.end(), is_vowel));
 }
 
+bool may_draw(bool vowel, std::string_view drawn) {
+  const int vowels = vowels_in(drawn);
+  return vowel ? vowels < vowels_at_most : static_cast<int>(drawn.size()) - vowels < consonants_at_most;
+}
+
 char draw_practice_letter(bool vowel, std::string_view drawn, const LetterCounts& weights) {
   const int most = vowel ? most_of_one_vowel : most_of_one_consonant;
   std::vector<std::size_t> pool;
@@ -50,7 +55,11 @@ char draw_practice_letter(bool vowel, std::string_view drawn, const LetterCounts
 std::vector<bool> kinds_to_complete(std::string_view drawn) {
   const int left = std::max(0, problem_length - static_cast<int>(drawn.size()));
   const int wanted = fewest_vowels + static_cast<int>(random_below(most_vowels - fewest_vowels + 1));
-  int vowels_left = std::clamp(wanted - vowels_in(drawn), 0, left);
+  const int drawn_vowels = vowels_in(drawn);
+  const int consonants_left = consonants_at_most - (static_cast<int>(drawn.size()) - drawn_vowels);
+  const int most = std::clamp(vowels_at_most - drawn_vowels, 0, left);
+  const int least = std::clamp(left - consonants_left, 0, most);
+  int vowels_left = std::clamp(wanted - drawn_vowels, least, most);
   std::vector<bool> kinds;
   for (int places = left; places > 0; --places) {
     // Each place a vowel as often as the vowels still to come share the

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/practice_round.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
+#include "app/column_order.hpp"
+#include "app/history_table.hpp"
 #include "app/practice_draw.hpp"
 #include "app/problem_entry.hpp"
 #include "app/word_list_screen.hpp"
@@ -95,7 +98,8 @@ void draw_clock_screen(int seconds) {
 // at every whole second after it, until none is left.
 EditClock countdown(int seconds) {
   EditClock clock{"Escribe tu palabra: solo letras, nueve como mucho."_cp,
-                  "ENTER: la das ya. ESC: abandona la ronda. F5: borra"_cp, word_characters.data(), {}};
+                  "ENTER: la das ya. ESC: abandona la ronda. F5: borra"_cp, word_characters.data(), {},
+                  [] { return ask_yes_no("¿Abandonas la ronda?"_cp); }};
   if (seconds <= 0) return clock;
   clock.tick = [seconds, start = std::optional<std::uint64_t>{}](std::uint64_t now) mutable
       -> std::optional<std::uint64_t> {
@@ -175,39 +179,36 @@ void show_judgement(const Judgement& j, const PracticeTally& tally) {
   show_notice(reason);
 }
 
-// The player's word on the result screen, where the search wrote it: the
-// first words of rank 0 of each length are the column's words.
-void mark_players_word(const Judgement& j, const EveryWord& every) {
+// The player's word on the result screen, marked where the search wrote
+// it; a word the column does not show goes on the line below the column.
+void mark_players_word(const Judgement& j, const ShownWords& shown) {
   if (j.verdict != Verdict::valid) return;
-  const std::vector<FoundWord>& words = every.by_length[length_index(j.length)];
-  for (std::size_t k = 0; k < words.size() && k < std::size_t{words_per_length}; ++k) {
-    if (words[k].rank != 0) break;
-    if (words[k].word != j.dictionary_word) continue;
-    const ResultPlace place = result_word_place(j.length, static_cast<int>(k));
-    set_colours(colour::players_word);
-    move_to(place.row, place.col);
-    write_text(words[k].word);
-    return;
-  }
+  const std::vector<std::string>& words = shown[length_index(j.length)];
+  const auto at = std::find(words.begin(), words.end(), j.dictionary_word);
+  const int index = at == words.end() ? words_per_length : static_cast<int>(at - words.begin());
+  const ResultPlace place = result_word_place(j.length, index);
+  set_colours(colour::players_word);
+  move_to(place.row, place.col);
+  write_text(j.dictionary_word);
 }
 
-void show_results(const Problem& problem, const Judgement& j, const EveryWord& every) {
+void show_results(const Problem& problem, const Judgement& j, const Settings& settings) {
   clear_rect(pc::black, 7, 0, 21, 79);
   show_wait("Buscando");
-  search_words(letters_of(problem));
-  mark_players_word(j, every);
+  mark_players_word(j, search_words(letters_of(problem), column_order(settings)));
 }
 
 // The result screen until the player goes on; T shows every word and then
 // the result screen again.
-void review(const Problem& problem, const Judgement& j, const EveryWord& every, const PracticeTally& tally) {
-  show_results(problem, j, every);
+void review(const Problem& problem, const Judgement& j, const EveryWord& every, const RunState& state) {
+  const PracticeTally& tally = state.practice;
+  show_results(problem, j, state.settings);
   for (;;) {
     show_help_lines(session_line(tally), "T: todas las palabras. ENTER, ESC: sigue."_cp);
     const KeyCode key = wait_key_in(review_keys);
     if (key != 't' && key != 'T') break;
     show_every_word(every, j.verdict == Verdict::valid ? j.dictionary_word : std::string{});
-    show_results(problem, j, every);
+    show_results(problem, j, state.settings);
   }
   clear_status(pc::black);
 }
@@ -229,11 +230,15 @@ bool draw_practice_problem(const LetterCounts& weights, Problem& problem) {
     drawn.push_back(letter);
     problem[drawn.size() - 1] = letter;
   };
+  // Why the last key was refused, told in place of the help's first line.
+  std::string_view refused;
   while (drawn.size() < std::size_t{problem_length}) {
     const int position = static_cast<int>(drawn.size());
     draw_letter_tile(position, ' ', colour::field.back);
-    show_help_lines(concat_strings("Letra ", signed_to_text(position + 1), " de 9. V: vocal. C: consonante."),
+    const std::string letter = concat_strings("Letra ", signed_to_text(position + 1), " de 9. ");
+    show_help_lines(concat_strings(letter, refused.empty() ? "V: vocal. C: consonante." : refused),
                     "ENTER: el programa elige las demás. ESC: abandona la ronda."_cp);
+    refused = {};
     const KeyCode key = wait_key_in(draw_keys);
     if (key == keys::esc) {
       clear_status(pc::black);
@@ -241,9 +246,15 @@ bool draw_practice_problem(const LetterCounts& weights, Problem& problem) {
     }
     if (key == keys::enter) {
       for (bool vowel : kinds_to_complete(drawn)) place(draw_practice_letter(vowel, drawn, weights));
-    } else {
-      place(draw_practice_letter(key == 'v' || key == 'V', drawn, weights));
+      continue;
     }
+    const bool vowel = key == 'v' || key == 'V';
+    if (!may_draw(vowel, drawn)) {
+      error_beep();
+      refused = vowel ? "Ya hay seis vocales: C, una consonante." : "Ya hay seis consonantes: V, una vocal.";
+      continue;
+    }
+    place(draw_practice_letter(vowel, drawn, weights));
   }
   clear_status(pc::black);
   return true;
@@ -259,20 +270,29 @@ bool play_practice_problem(RunState& state, const Problem& problem) {
   draw_clock_screen(seconds);
   const TimedEdit typed = edit_line_timed("", problem_length, word_field_row, word_field_col, colour::field.back,
                                           colour::field.text, countdown(seconds));
-  if (typed.end == EditEnd::cancelled) return false;
+  const bool given_up = typed.end == EditEnd::cancelled;
 
-  show_wait("Comprobando tu palabra");
+  show_wait(given_up ? "Buscando" : "Comprobando tu palabra");
   OpenDictionaries open = open_dictionaries_quietly();
   const EveryWord every = find_every_word(tables_of(open), letters_of(problem));
   close_dictionaries(open);
+  if (given_up) {
+    // The answers all the same, with no word of the player's and no score.
+    review(problem, Judgement{}, every, state);
+    return false;
+  }
   const Judgement j = judge_word(typed.text, letters_of(problem), every);
 
+  // Kept before it is shown: a round judged is a round of the history,
+  // whatever happens while its result is read.
+  append_history(history_file(state.settings.problems_file),
+                 history_record(RoundKind::letters, letters_of(problem), typed.text, j.points, j.best_points));
   PracticeTally& tally = state.practice;
   ++tally.rounds;
   tally.points += j.points;
   tally.best_points += j.best_points;
   show_judgement(j, tally);
-  review(problem, j, every, tally);
+  review(problem, j, every, state);
   return true;
 }
 

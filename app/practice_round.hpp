@@ -28,8 +28,10 @@ bool practice_round(RunState& state, Problem& problem);
 // The letters of a round, one tile after the other: false on ESC.
 bool draw_practice_problem(const LetterCounts& weights, Problem& problem);
 // The rest of a round on letters drawn: the clock and the player's word,
-// the judgement, the result screen and the list of every word. False on
-// ESC while the clock runs.
+// the judgement, the result screen and the list of every word. False when
+// the player gave the round up (ESC while the clock runs, and yes to the
+// question): the result screen and the list then show the answers, and
+// nothing is judged or counted.
 bool play_practice_problem(RunState& state, const Problem& problem);
 
 // "Rondas: 3. Tus puntos: 20. Con las mejores palabras: 25."

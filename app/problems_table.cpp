@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/problem_entry.hpp"
+#include "app/table_for_append.hpp"
 #include "platform/file_stream.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/frames.hpp"
@@ -26,6 +27,8 @@ constexpr std::size_t number_width = 10;  // 2 147 483 648, the last record's nu
 
 constexpr KeyCode browser_keys[] = {keys::up,  keys::down,  keys::pgup, keys::pgdn,
                                      keys::home, keys::end, keys::enter, keys::esc, 0};
+constexpr KeyCode practice_browser_keys[] = {keys::up,  keys::down,  keys::pgup, keys::pgdn, keys::home,
+                                             keys::end, keys::enter, keys::esc,  'p',        'P', 0};
 
 // How far PgUp and PgDn move: a table may hold thousands of problems.
 constexpr std::int32_t page_step = 10;
@@ -38,7 +41,7 @@ void write_at(std::uint8_t row, std::uint8_t col, std::string_view text) {
   write_text(text);
 }
 
-void draw_browser_box(std::int32_t record_count) {
+void draw_browser_box(std::int32_t record_count, bool offer_practice) {
   browser_box.draw();
   set_colours(colour::box_heading);
   write_at(11, 25, "Estado de la base de problemas");
@@ -48,7 +51,8 @@ void draw_browser_box(std::int32_t record_count) {
   set_colours(colour::plain);
   write_ulong(static_cast<std::uint32_t>(record_count), 1);
   show_help_lines("ARRIBA: anterior. ABAJO: siguiente. INICIO: primero. FIN: último"_cp,
-                  "ENTER: comienza la búsqueda. ESC: anula."_cp);
+                  offer_practice ? "ENTER: comienza la búsqueda. P: práctica con reloj. ESC: anula."_cp
+                                 : "ENTER: comienza la búsqueda. ESC: anula."_cp);
 }
 
 // The record at position, read afresh. A record the file does not hold
@@ -101,11 +105,6 @@ void alert_no_problems(std::string_view name) {
   show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
 }
 
-// A table to save into: there, with something in it. An empty file is one
-// whose making was cut short by an earlier version of the program; it is
-// taken for no table at all and made anew.
-bool has_table(std::string_view name) { return file_exists(name) && !file_is_empty(name); }
-
 }  // namespace
 
 Problem problem_from_field(std::string_view field) {
@@ -116,15 +115,44 @@ Problem problem_from_field(std::string_view field) {
   return problem;
 }
 
-bool choose_saved_problem(std::string_view name, std::int32_t& position, Problem& buffer) {
+namespace {
+
+BrowseEnd browse(TableFile& table, std::int32_t& position, Problem& buffer, bool offer_practice) {
+  draw_browser_box(table.record_count, offer_practice);
+  const std::int32_t last = table.record_count - 1;
+  Problem shown{};
+  KeyCode key = 0;
+  do {
+    shown = read_problem_at(table, position);
+    show_problem(shown);
+    show_position(position);
+    key = wait_key_in(offer_practice ? practice_browser_keys : browser_keys);
+    if (key == keys::home) {
+      position = 0;
+    } else if (key == keys::end) {
+      position = last;
+    } else if (key == keys::up || key == keys::pgup) {
+      step_back(position, key == keys::up ? 1 : page_step);
+    } else if (key == keys::down || key == keys::pgdn) {
+      step_on(position, key == keys::down ? 1 : page_step, last);
+    }
+  } while (key != keys::enter && key != keys::esc && key != 'p' && key != 'P');
+  browser_box.clear();
+  clear_status(pc::black);
+  if (key == keys::esc) return BrowseEnd::cancelled;
+  buffer = shown;
+  return key == keys::enter ? BrowseEnd::search : BrowseEnd::practice;
+}
+
+BrowseEnd pick_from_table(std::string_view name, std::int32_t& position, Problem& buffer, bool offer_practice) {
   // An empty file is a table whose making was cut short: no problems in it
   // yet, and the next save makes it anew.
   if (file_is_empty(name)) {
     alert_no_problems(name);
-    return false;
+    return BrowseEnd::cancelled;
   }
   TablePtr table = open_table(name, false);
-  if (!table) return false;
+  if (!table) return BrowseEnd::cancelled;
   // A header that counts records the file does not hold (a file cut short,
   // a header from elsewhere) is told, as a bad format is, and only the
   // records the file holds are browsed. The table is read-only: its count
@@ -135,64 +163,39 @@ bool choose_saved_problem(std::string_view name, std::int32_t& position, Problem
     alert_bad_format(name);
     table->record_count = held;
   }
-  bool chosen = false;
+  BrowseEnd chosen = BrowseEnd::cancelled;
   if (table->record_count == 0) {
     if (!cut_short) alert_no_problems(name);
   } else {
     if (position < 0 || position >= table->record_count) position = 0;
-    chosen = browse_problems(*table, position, buffer);
+    chosen = browse(*table, position, buffer, offer_practice);
   }
   close_table(std::move(table));
   return chosen;
 }
 
+}  // namespace
+
+bool choose_saved_problem(std::string_view name, std::int32_t& position, Problem& buffer) {
+  return pick_from_table(name, position, buffer, false) == BrowseEnd::search;
+}
+
+BrowseEnd pick_saved_problem(std::string_view name, std::int32_t& position, Problem& buffer) {
+  return pick_from_table(name, position, buffer, true);
+}
+
 bool browse_problems(TableFile& table, std::int32_t& position, Problem& buffer) {
-  draw_browser_box(table.record_count);
-  const std::int32_t last = table.record_count - 1;
-  Problem shown{};
-  KeyCode key = 0;
-  do {
-    shown = read_problem_at(table, position);
-    show_problem(shown);
-    show_position(position);
-    key = wait_key_in(browser_keys);
-    if (key == keys::home) {
-      position = 0;
-    } else if (key == keys::end) {
-      position = last;
-    } else if (key == keys::up || key == keys::pgup) {
-      step_back(position, key == keys::up ? 1 : page_step);
-    } else if (key == keys::down || key == keys::pgdn) {
-      step_on(position, key == keys::down ? 1 : page_step, last);
-    }
-  } while (key != keys::enter && key != keys::esc);
-  if (key == keys::enter) buffer = shown;
-  browser_box.clear();
-  clear_status(pc::black);
-  return key == keys::enter;
+  return browse(table, position, buffer, false) == BrowseEnd::search;
 }
 
 void save_problem(std::string_view name, const Problem& problem, std::int32_t& position) {
-  // What an instance that ended while making or placing the table left.
-  remove_leftovers(name);
-  TablePtr table;
-  if (has_table(name)) {
-    table = open_table(name, true);
-  } else if (ask_yes_no(concat_strings("El fichero \"", name, "\" no existe. ¿Lo creo?"_cp))) {
-    // Another instance of the program may have made it while the question
-    // waited, or while this one made its own: the problem goes into that one,
-    // never over it.
-    table = create_problems_table(name);
-    if (!table && has_table(name)) table = open_table(name, true);
-  }
+  TablePtr table = open_for_append(
+      name, [&] { return ask_yes_no(concat_strings("El fichero \"", name, "\" no existe. ¿Lo creo?"_cp)); },
+      [&] { return create_problems_table(name); });
   if (!table) return;
   std::int32_t record_number = 0;
   const bool appended = append_problem(*table, problem, record_number);
-  // The header goes to the disk on close; a problem is saved only once the
-  // header counts it. A new table is left in place whatever happens: it
-  // was whole on the disk before the problem was added.
-  const bool closed = close_table(std::move(table));
-  if (appended && closed) {
+  if (close_appended(std::move(table), appended)) {
     position = record_number;
   } else {
     show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));

@@ -24,6 +24,13 @@ bool choose_saved_problem(std::string_view name, std::int32_t& position, Problem
 // Pre: the table holds at least one record and position is one of them.
 // True on ENTER with the problem shown in buffer, false on ESC.
 bool browse_problems(TableFile& table, std::int32_t& position, Problem& buffer);
+
+// How the browser was left: ESC, ENTER for the search, or P to play the
+// problem as a round against the clock.
+enum class BrowseEnd : std::uint8_t { cancelled, search, practice };
+// choose_saved_problem's browser offering P as well; buffer holds the
+// problem for the search and the round alike.
+BrowseEnd pick_saved_problem(std::string_view name, std::int32_t& position, Problem& buffer);
 // Appends the problem to the table, which is created first when it is
 // missing and the user agrees. Every failure is told on the screen, and
 // leaves position as it was.

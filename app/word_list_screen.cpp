@@ -7,6 +7,7 @@
 #include "text/cp437_literal.hpp"
 #include "ui/frames.hpp"
 #include "ui/keyboard.hpp"
+#include "ui/page_keys.hpp"
 #include "ui/screen.hpp"
 #include "ui/status.hpp"
 #include "ui/strings.hpp"
@@ -123,23 +124,8 @@ void show_every_word(const EveryWord& every, std::string_view players_word) {
   set_cursor(0);
   for (;;) {
     draw_page(every, pages, page, players_word);
-    show_help_lines("RE PAG: página anterior. AV PAG: siguiente. INICIO: primera. FIN: última."_cp,
-                    "ENTER, ESC o T: vuelve al resultado."_cp);
-    const KeyCode key = wait_key_in(list_keys);
-    if (key == keys::pgup || key == keys::pgdn) {
-      const bool can = key == keys::pgup ? page > 0 : page < last;
-      if (!can) {
-        error_beep();
-      } else {
-        page = key == keys::pgup ? page - 1 : page + 1;
-      }
-    } else if (key == keys::home) {
-      page = 0;
-    } else if (key == keys::end) {
-      page = last;
-    } else {
-      break;
-    }
+    show_help_lines(page_keys_help(), "ENTER, ESC o T: vuelve al resultado."_cp);
+    if (!turn_page(wait_key_in(list_keys), page, last)) break;
   }
   clear_status(pc::black);
 }

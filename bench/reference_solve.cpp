@@ -4,7 +4,7 @@
 // tables whole, keeps a hash from the signature of each key (its letters'
 // weights in the letter order) to the word shown for it, and answers each
 // problem of its standard input with the same enumeration of candidate
-// keys, printing the same lines as quenador-solve:
+// keys, printing the same lines as quenador-solve --orden claves:
 //
 //   build-rel/bench/reference-solve --dir build-rel/run < problems.txt
 //

@@ -79,9 +79,10 @@ double median(std::vector<double> v) {
 }
 
 // One search as the program runs it: the lookups in the five tables, the
-// result screen drawn (on the virtual console). Each iteration takes the
-// next problem; median_us is the median over the problems of the last pass.
-void BM_SearchWords(benchmark::State& state) {
+// result screen drawn (on the virtual console), in the best-known order
+// (the default) or in the order of the keys. Each iteration takes the next
+// problem; median_us is the median over the problems of the last pass.
+void search_words_in(benchmark::State& state, ColumnOrder order) {
   InRunFolder in_run_folder;
   VirtualConsole console;
   set_host(&console);
@@ -92,7 +93,7 @@ void BM_SearchWords(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    search_words(all[i]);
+    search_words(all[i], order);
     const auto end = std::chrono::steady_clock::now();
     times[i] = std::chrono::duration<double, std::micro>(end - start).count();
     benchmark::ClobberMemory();
@@ -101,7 +102,10 @@ void BM_SearchWords(benchmark::State& state) {
   if (state.iterations() >= static_cast<benchmark::IterationCount>(pass)) state.counters["median_us"] = median(times);
   set_host(nullptr);
 }
+void BM_SearchWords(benchmark::State& state) { search_words_in(state, ColumnOrder::best_known); }
 BENCHMARK(BM_SearchWords)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+void BM_SearchWordsInKeyOrder(benchmark::State& state) { search_words_in(state, ColumnOrder::keys); }
+BENCHMARK(BM_SearchWordsInKeyOrder)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 // A program as a whole process, its input from a file, its output thrown
 // away; the wait status.
@@ -146,13 +150,24 @@ void BM_SolverThousandProblems(benchmark::State& state) {
 }
 BENCHMARK(BM_SolverThousandProblems)->Apply([](auto* b) { whole_process(b); });
 
+void BM_SolverOneProblemInKeyOrder(benchmark::State& state) {
+  const std::string argument = cp437_to_utf8(problems()[0]);
+  time_process(state, {QUENADOR_SOLVE_TOOL, "--dir", QUENADOR_RUN_DIR, "--orden", "claves", argument}, "/dev/null");
+}
+BENCHMARK(BM_SolverOneProblemInKeyOrder)->Apply([](auto* b) { whole_process(b); });
+
+void BM_SolverThousandProblemsInKeyOrder(benchmark::State& state) {
+  time_process(state, {QUENADOR_SOLVE_TOOL, "--dir", QUENADOR_RUN_DIR, "--orden", "claves"}, problems_file(1000));
+}
+BENCHMARK(BM_SolverThousandProblemsInKeyOrder)->Apply([](auto* b) { whole_process(b); });
+
 void BM_SolverTenThousandProblems(benchmark::State& state) {
   time_process(state, {QUENADOR_SOLVE_TOOL, "--dir", QUENADOR_RUN_DIR}, problems_file(10000));
 }
 BENCHMARK(BM_SolverTenThousandProblems)->Apply([](auto* b) { whole_process(b); });
 
 // The in-memory solver that the batch is measured against, on the same
-// problems; both print the same lines.
+// problems; both print the same lines in the order of the keys.
 void BM_ReferenceTenThousandProblems(benchmark::State& state) {
   time_process(state, {QUENADOR_REFERENCE_TOOL, "--dir", QUENADOR_RUN_DIR}, problems_file(10000));
 }

@@ -4,8 +4,8 @@
 # find from their own, ../share/quenador, when the current folder holds no
 # table), the manual pages, compressed, in share/man/man1/ (the English
 # ones in share/man/en/man1/, which man -L en shows) and the
-# copyright notice in share/doc/quenador/; for the Debian package also its
-# changelog there and its lintian overrides.
+# copyright notice and README.md in share/doc/quenador/; for the Debian
+# package also its changelog there and its lintian overrides.
 
 install(TARGETS quenador quenador-solve quenador-dict RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -100,3 +100,7 @@ Elsewhere they are at <https://www.gnu.org/licenses/> and
 version 3, in its file LICENSE.
 ]=])
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quenador)
+
+# The user's guide, where the manual pages and the Contacto help page say
+# it is.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/quenador)

@@ -25,12 +25,18 @@ struct Outcome {
   RecordingMode mode;
   std::string problems_file;
   std::uint8_t sound;
+  RuleSet rules;
+  WordOrder order;
+  std::uint16_t clock_seconds;
+  std::uint16_t numbers_clock_seconds;
   int alerts;
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 Outcome outcome(const Settings& settings, int alerts) {
-  return {settings.recording_mode, settings.problems_file, settings.sound_on, alerts};
+  return {settings.recording_mode, settings.problems_file, settings.sound_on,
+          settings.rules,          settings.order,         settings.clock_seconds,
+          settings.numbers_clock_seconds, alerts};
 }
 
 bool trailing_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fuzz/entries.hpp"
 #include "fuzz/expect.hpp"
+#include "app/history_screen.hpp"
+#include "app/history_table.hpp"
 #include "app/problems_table.hpp"
 #include "table/table_file.hpp"
 #include "tests/common/file_contents.hpp"
@@ -111,6 +114,27 @@ void browse(const std::string& path, VirtualConsole& console) {
   if (choose_saved_problem(path, position, problem)) FUZZ_EXPECT(problem[problem_length] == '\0');
 }
 
+// The same file as a history: what reads of it fits its fields, the screen
+// pages through it, and a round appended to it reads back after the others.
+void read_as_history(const std::string& path, VirtualConsole& console) {
+  const std::optional<std::vector<HistoryRecord>> rounds = read_history(path);
+  if (rounds) {
+    FUZZ_EXPECT(tally_of(*rounds).rounds == static_cast<int>(rounds->size()));
+    for (const HistoryRecord& r : *rounds) {
+      FUZZ_EXPECT(r.problem.size() <= 255 && r.answer.size() <= 255);
+    }
+  }
+  console.keys({keys::pgdn, keys::end, 'd', keys::pgdn, keys::home, 'D', keys::esc});
+  show_history(path);
+  const HistoryRecord round = history_record(RoundKind::numbers, "1 2 3 4 5 6: 100", "100", 10, 10);
+  if (!append_history(path, round)) return;
+  const std::optional<std::vector<HistoryRecord>> after = read_history(path);
+  FUZZ_EXPECT(after && !after->empty());
+  if (after && !after->empty()) {
+    FUZZ_EXPECT(after->back().answer == round.answer && after->back().points == 10);
+  }
+}
+
 }  // namespace
 
 int run_table_input(const std::uint8_t* data, std::size_t size) {
@@ -120,6 +144,7 @@ int run_table_input(const std::uint8_t* data, std::size_t size) {
     read_whole_table(path);
     append_and_reopen(path);
     browse(path, session.console);
+    read_as_history(path, session.console);
   } catch (const ScriptExhausted&) {
   }
   return 0;

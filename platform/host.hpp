@@ -96,7 +96,8 @@ class Host {
 
   // The next key, waiting as long as it takes. Never echoed.
   virtual KeyCode read_key() = 0;
-  // Whether a key is waiting, waiting at most max_wait_ms for one to come.
+  // Whether a key is waiting, waiting at most max_wait_ms of play_ms() for
+  // one to come: while the program cannot be played the wait goes on.
   virtual bool key_waiting(int max_wait_ms) = 0;
   virtual bool caps_lock_on() = 0;
   // Whether the Caps Lock state can change while the program runs: false
@@ -112,6 +113,12 @@ class Host {
   // Milliseconds on a clock that only goes forward, from some start of its
   // own: what a wait with a deadline counts by (a countdown on the screen).
   virtual std::uint64_t steady_ms() = 0;
+  // Milliseconds of play: steady_ms() standing still while the program
+  // cannot be played, because it is suspended (the terminal's suspend key,
+  // until the shell continues it) or its window is too small to show the
+  // screen. What a countdown counts by, so that it goes on from the time
+  // it had left once play is possible again.
+  virtual std::uint64_t play_ms() { return steady_ms(); }
 };
 
 // The host of this run. The program installs the terminal at start-up; tests

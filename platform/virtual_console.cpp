@@ -63,41 +63,66 @@ void VirtualConsole::run_checks() {
   }
 }
 
-KeyCode VirtualConsole::read_key() {
+void VirtualConsole::pass(std::uint64_t ms) {
+  clock_ms_ += ms;
+  if (!window_fits()) paused_ms_ += ms;
+}
+
+bool VirtualConsole::take_steps_to_key(int waited) {
   for (;;) {
     run_checks();
     if (script_.empty()) {
       on_script_exhausted();
-      return 27;  // only reached when the handler returns: Esc unwinds most waits
+      return false;
+    }
+    if (script_.front().kind == ScriptStep::Kind::key) {
+      if (window_fits()) return true;
+      script_.pop_front();
+      ++keys_dropped_;
+      continue;
     }
     ScriptStep step = std::move(script_.front());
     script_.pop_front();
     switch (step.kind) {
-      case ScriptStep::Kind::key:
-        return step.key;
       case ScriptStep::Kind::caps_lock:
         caps_ = step.caps;
+        pass(static_cast<std::uint64_t>(waited > 0 ? waited : 0));
         break;
       case ScriptStep::Kind::idle:
+        pass(static_cast<std::uint64_t>(waited > 0 ? waited : 0));
+        break;
+      case ScriptStep::Kind::suspend:
+        clock_ms_ += step.ms;
+        paused_ms_ += step.ms;
+        break;
+      case ScriptStep::Kind::resize:
+        rows_ = step.rows;
+        cols_ = step.cols;
+        break;
+      case ScriptStep::Kind::key:
       case ScriptStep::Kind::check:
         break;
     }
+    // A wait wakes once for each step, but not while the window is too
+    // small: the terminal's wait goes on until it fits.
+    if (window_fits()) return false;
+  }
+}
+
+KeyCode VirtualConsole::read_key() {
+  for (;;) {
+    if (take_steps_to_key(0)) {
+      const KeyCode key = script_.front().key;
+      script_.pop_front();
+      return key;
+    }
+    if (script_.empty()) return 27;  // only reached when the handler returns: Esc unwinds most waits
   }
 }
 
 bool VirtualConsole::key_waiting(int max_wait_ms) {
   ++key_waits_;
-  run_checks();
-  if (script_.empty()) {
-    on_script_exhausted();
-    return false;
-  }
-  ScriptStep& step = script_.front();
-  if (step.kind == ScriptStep::Kind::key) return true;
-  if (step.kind == ScriptStep::Kind::caps_lock) caps_ = step.caps;
-  script_.pop_front();
-  clock_ms_ += static_cast<std::uint64_t>(max_wait_ms > 0 ? max_wait_ms : 0);
-  return false;
+  return take_steps_to_key(max_wait_ms);
 }
 
 void VirtualConsole::play_tone(unsigned frequency_hz, unsigned ms) {

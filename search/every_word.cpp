@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "search/best_known.hpp"
 #include "search/candidate_keys.hpp"
 #include "search/dictionary_lookup.hpp"
 #include "search/dictionary_switch.hpp"
@@ -20,38 +21,17 @@ std::string without_trailing_blanks(std::string_view word) {
   return std::string(end == std::string_view::npos ? std::string_view{} : word.substr(0, end + 1));
 }
 
-// The words of one key: the one the lookup meets first, then the others in
-// record order. One lookup: the record it meets is among those of the key.
-std::vector<std::string> words_of_key(TableFile& table, const std::string& key) {
-  const std::int32_t found = find_key_record(table, key);
-  if (found < 0) return {};
-  std::string word = new_string(dictionary_field_max);
-  if (!get_field(table, 1, word)) return {};
-  const std::string met = without_trailing_blanks(word);
-  std::vector<std::string> words{met};
-  every_word_of(table, found, key, 0, 0, [&](int, std::string_view w) {
-    std::string other = without_trailing_blanks(w);
-    if (other != met) words.push_back(std::move(other));
-  });
-  return words;
-}
-
 std::vector<FoundWord> words_of_length(TableFile& table, std::string_view letters, int length) {
   const std::optional<KeyList> keys = build_keys(letters, length);
-  std::vector<std::vector<std::string>> by_key;
-  std::size_t most = 0;
-  for (const std::string& key : keys->keys) {
-    std::vector<std::string> words = words_of_key(table, key);
-    if (words.empty()) continue;
-    most = std::max(most, words.size());
-    by_key.push_back(std::move(words));
+  std::vector<KeyWord> words = words_of_keys(table, *keys);
+  if (table_has_weights(table)) {
+    put_best_known_first(words, 0);
+  } else {
+    put_in_walk_order(words);
   }
   std::vector<FoundWord> found;
-  for (std::size_t rank = 0; rank < most; ++rank) {
-    for (std::vector<std::string>& words : by_key) {
-      if (rank < words.size()) found.push_back({std::move(words[rank]), static_cast<int>(rank)});
-    }
-  }
+  found.reserve(words.size());
+  for (const KeyWord& w : words) found.push_back({without_trailing_blanks(w.word), w.rank, w.weight});
   return found;
 }
 

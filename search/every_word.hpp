@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,20 +28,21 @@ using DictionaryTables = std::array<TableFile*, word_length_count>;
 
 struct FoundWord {
   std::string word;  // as the table holds it, without the blanks after it
-  // 0 for the word that the lookup meets for its key, the one the result
-  // screen shows; 1, 2, ... for the other words of the same letters, in the
-  // order of their records, which quenador-dict orders by how well known
-  // each word is.
+  // 0 for the word that the lookup meets for its key, the one a walk of
+  // the keys shows; 1, 2, ... for the other words of the same letters, in
+  // the order of their records.
   int rank = 0;
+  std::uint32_t weight = 0;  // how well known it is; 0 in a table without weights
   friend bool operator==(const FoundWord&, const FoundWord&) = default;
 };
 
 struct EveryWord {
-  // By length_index. Within a length, every key's word of rank 0 first, in
-  // the order of the candidate keys (so the first eight are the column of
-  // the result screen), then every key's word of rank 1, and so on: the
-  // tables say how well known a word is only against the words of its own
-  // letters.
+  // By length_index. Within a length, the best known first
+  // (put_best_known_first): by weight, then in the order of the candidate
+  // keys and of their records. From a table without weights, every key's
+  // word of rank 0 first, in the order of the candidate keys (so the first
+  // eight are the column of a walk of the keys), then every key's word of
+  // rank 1, and so on.
   std::array<std::vector<FoundWord>, word_length_count> by_length;
   // False for a length whose table was not there to read.
   std::array<bool, word_length_count> table_read{};

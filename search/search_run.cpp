@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/search_run.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "search/best_known.hpp"
 #include "search/dictionary_folder.hpp"
 #include "search/dictionary_lookup.hpp"
 #include "search/dictionary_switch.hpp"
@@ -138,6 +140,13 @@ int find_words(TableFile& table, const KeyList& keys, int limit, bool every_word
   return count;
 }
 
+int find_column_words(TableFile& table, const KeyList& keys, ColumnOrder order, const WordSink& sink) {
+  if (order == ColumnOrder::keys || !table_has_weights(table)) return find_words(table, keys, words_per_length, false, sink);
+  const std::vector<KeyWord> words = best_known_words(table, keys, words_per_length);
+  for (std::size_t i = 0; i < words.size(); ++i) sink(static_cast<int>(i), words[i].word);
+  return static_cast<int>(words.size());
+}
+
 void draw_result_screen() {
   result_box.draw();
   set_colours(colour::box_heading);
@@ -162,8 +171,9 @@ void close_search_tables() {
   }
 }
 
-void search_words(std::string_view problem) {
-  if (problem.size() < problem_length) return;
+ShownWords search_words(std::string_view problem, ColumnOrder order) {
+  ShownWords shown;
+  if (problem.size() < problem_length) return shown;
   std::string letters = duplicate_string(problem.substr(0, problem_length));
   lower_string(letters);
 
@@ -180,7 +190,8 @@ void search_words(std::string_view problem) {
     const std::string name = concat_strings(folder.prefix, dictionary_name(column.length));
     TableFile* table = readable ? table_for_search(kept_tables()[i], name) : nullptr;
     if (table) {
-      count = find_words(*table, *keys, words_per_length, false, [&](int index, std::string_view word) {
+      count = find_column_words(*table, *keys, order, [&](int index, std::string_view word) {
+        shown[i].emplace_back(word.substr(0, word.find_last_not_of(' ') + 1));
         set_colours(colour::plain);
         const ResultPlace place = result_word_place(column.length, index);
         move_to(place.row, place.col);
@@ -204,6 +215,7 @@ void search_words(std::string_view problem) {
     }
     free_key_list(*keys);
   }
+  return shown;
 }
 
 }  // namespace quenador

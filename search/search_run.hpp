@@ -11,8 +11,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/candidate_keys.hpp"
+#include "search/word_lengths.hpp"
 #include "table/table_file.hpp"
 
 namespace quenador {
@@ -49,11 +51,23 @@ int find_words(TableFile& table, const KeyList& keys, int limit, bool every_word
 int every_word_of(TableFile& table, std::int32_t found, const std::string& key, int index, int limit,
                   const WordSink& sink);
 
+// The order of the words in a length's column.
+enum class ColumnOrder : std::uint8_t {
+  best_known,  // the best-known words of the length, from any keys (best_known.hpp)
+  keys,        // the first keys found in list order, one word a key (find_words)
+};
+
+// The words_per_length words of a column in that order, handed on as
+// find_words hands them. A table without weights gives the walk of the
+// keys in either order. Returns how many words were handed on.
+int find_column_words(TableFile& table, const KeyList& keys, ColumnOrder order, const WordSink& sink);
+
 // The frame, the title, the column lines and the five headings.
 void draw_result_screen();
 
 // Where the result screen writes the index-th word (from 0, below
-// words_per_length) of a length from 5 to 9.
+// words_per_length) of a length from 5 to 9; index words_per_length is the
+// line below the column.
 struct ResultPlace {
   std::uint8_t row;
   std::uint8_t col;
@@ -65,8 +79,10 @@ ResultPlace result_word_place(int length, int index);
 // of them cut short there is settled (settle_dictionary_switch); the problem
 // itself is not changed. The tables stay open for the next search, which
 // opens again only those whose files have changed since
-// (table_file_may_have_changed).
-void search_words(std::string_view problem);
+// (table_file_may_have_changed). Gives the words shown, by length from
+// nine down, without the blanks after them.
+using ShownWords = std::array<std::vector<std::string>, word_length_count>;
+ShownWords search_words(std::string_view problem, ColumnOrder order = ColumnOrder::best_known);
 
 // Closes the tables that the searches keep open.
 void close_search_tables();

@@ -112,6 +112,7 @@ Judgement judge_word(std::string_view word, std::string_view problem, const Ever
     j.verdict = Verdict::valid;
     j.dictionary_word = found->word;
     j.points = j.length;
+    j.among_best = j.length == j.best_length;
   } else {
     j.verdict = Verdict::not_in_dictionary;
   }
@@ -146,6 +147,7 @@ std::string judgement_reason(const Judgement& j) {
 
 std::string best_word_text(const Judgement& j) {
   if (j.best_length == 0) return std::string("estas letras no dan ninguna palabra de 5 letras o más"_cp);
+  if (j.among_best && j.dictionary_word != j.best_word) return concat_strings("tu palabra es de las mejores: ", j.dictionary_word, ", ", letters_word(j.length));
   return concat_strings("la mejor palabra: ", j.best_word, ", ", letters_word(j.best_length));
 }
 

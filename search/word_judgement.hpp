@@ -34,7 +34,8 @@ struct Judgement {
   std::string too_few;
   std::string dictionary_word;  // valid: the word as the dictionary writes it
   int best_length = 0;          // 0 when the letters allow no word
-  std::string best_word;        // the first word the result screen shows for best_length
+  std::string best_word;        // the best-known word of best_length
+  bool among_best = false;      // valid, and as long as the best word
   int points = 0;               // the length of a valid word, else 0
   int best_points = 0;          // what the best word would have given
 };
@@ -45,7 +46,9 @@ Judgement judge_word(std::string_view word, std::string_view problem, const Ever
 // The texts of a judgement, CP437, as the tools print them: lower case, no
 // full stop. "«cancion» vale (canción): 7 letras"
 std::string judgement_reason(const Judgement& j);
-// "la mejor palabra: lapiceros, 9 letras"
+// "la mejor palabra: lapiceros, 9 letras", or for a word as long as the
+// best word and not that one "tu palabra es de las mejores: cabildear, 9
+// letras"
 std::string best_word_text(const Judgement& j);
 // "puntos: 7 de 9"
 std::string points_text(const Judgement& j);

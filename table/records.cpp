@@ -70,6 +70,11 @@ std::uint8_t field_length(const TableFile& table, std::int16_t field) {
   return table.fields[static_cast<std::size_t>(field)][field_length_at];
 }
 
+char field_type(const TableFile& table, std::int16_t field) {
+  if (!field_in_range(table, field)) return '\0';
+  return static_cast<char>(table.fields[static_cast<std::size_t>(field)][type_at]);
+}
+
 bool read_record(TableFile& table, std::int32_t record_number) {
   if (record_number < 0 || record_number >= table.record_count || !table.file.stream) return false;
   const std::optional<std::uint32_t> offset = record_offset(table, record_number);

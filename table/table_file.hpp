@@ -105,6 +105,8 @@ int current_day();
 
 // Records and fields (record numbers from 0, field indexes from 0).
 std::uint8_t field_length(const TableFile& table, std::int16_t field);
+// The type letter of the field (C, N, ...); 0 for an index outside the fields.
+char field_type(const TableFile& table, std::int16_t field);
 // False, the buffer unchanged, for a number outside the records or a record
 // the file does not hold whole.
 bool read_record(TableFile& table, std::int32_t record_number);

@@ -53,7 +53,7 @@ KeyCode poll_key_in(AcceptedKeys list, int max_wait_ms) {
   return key;
 }
 
-std::uint64_t clock_ms() { return host().steady_ms(); }
+std::uint64_t clock_ms() { return host().play_ms(); }
 
 bool caps_lock_on() { return host().caps_lock_on(); }
 

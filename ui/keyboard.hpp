@@ -26,7 +26,9 @@ KeyCode poll_key_in(AcceptedKeys list);
 // The same with a wait of the caller's: it sleeps until a key comes or
 // max_wait_ms have passed, whichever is first.
 KeyCode poll_key_in(AcceptedKeys list, int max_wait_ms);
-// The host's steady clock in milliseconds, which such waits are measured by.
+// The host's clock of play in milliseconds, which such waits are measured
+// by: it stands still while the program is suspended or its window too
+// small (Host::play_ms).
 std::uint64_t clock_ms();
 bool caps_lock_on();
 // Whether the Caps Lock state can change at all here (it cannot where

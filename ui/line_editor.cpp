@@ -73,17 +73,22 @@ struct Edit {
   bool shown_caps = false;
 };
 
-Edit start_edit(std::string_view text, const Field& field, std::string_view help_first,
-                std::string_view help_second) {
-  const std::int16_t n = field.n;
-  Edit e{field, text.substr(0, static_cast<std::size_t>(std::max<std::int16_t>(n, 0))), new_string(n)};
+// The key help with its divider and the two indicators.
+void show_edit_help(Edit& e, std::string_view help_first, std::string_view help_second) {
   show_help_lines(help_first, help_second);
   draw_line(0, message_row, divider_col, prompt_row, divider_col, colour::key_help.back, colour::key_help.text);
-  e.working.assign(e.given);
   show_insert_state(e.inserting);
   e.shown_caps = caps_lock_on();
   show_case_state(e.shown_caps);
   set_cursor(1);
+}
+
+Edit start_edit(std::string_view text, const Field& field, std::string_view help_first,
+                std::string_view help_second) {
+  const std::int16_t n = field.n;
+  Edit e{field, text.substr(0, static_cast<std::size_t>(std::max<std::int16_t>(n, 0))), new_string(n)};
+  e.working.assign(e.given);
+  show_edit_help(e, help_first, help_second);
   draw_field(field, e.working);
   return e;
 }
@@ -227,6 +232,10 @@ TimedEdit edit_line_timed(std::string_view text, std::int16_t n, std::uint8_t ro
     }
     follow_caps_lock(e);
     if (key == 0) continue;
+    if (key == keys::esc && clock.confirm_cancel && !clock.confirm_cancel()) {
+      show_edit_help(e, clock.help_first, clock.help_second);
+      continue;
+    }
     ended = apply_key(e, key);
     if (ended) end = key == keys::esc ? EditEnd::cancelled : EditEnd::accepted;
   }

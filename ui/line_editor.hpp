@@ -38,6 +38,10 @@ struct EditClock {
   // nothing when the time is up. Between them the edit sleeps until a key
   // comes. None: no clock, the edit waits for keys alone.
   std::function<std::optional<std::uint64_t>(std::uint64_t now_ms)> tick;
+  // Asked on Esc, when there is one: false goes on with the edit as it
+  // stood, its key help shown again. The clock's ticks wait meanwhile and
+  // catch up afterwards.
+  std::function<bool()> confirm_cancel = {};
 };
 
 enum class EditEnd : std::uint8_t { accepted, cancelled, time_up };

@@ -61,10 +61,13 @@ class TerminalHost final : public Host {
   CalendarDate today() override { return system_today(); }
   std::uint32_t ticks_since_midnight() override { return system_ticks_since_midnight(); }
   std::uint64_t steady_ms() override { return system_steady_ms(); }
+  std::uint64_t play_ms() override;
 
  private:
-  bool wait_for_key(std::optional<Clock::time_point> deadline);
+  // deadline: on the clock of play.
+  bool wait_for_key(std::optional<std::uint64_t> deadline);
   void follow_window_size();
+  void follow_fit();
 
   bool started_ = false;
   ScreenImage model_{};  // the screen last presented, shown again after a resize
@@ -72,7 +75,33 @@ class TerminalHost final : public Host {
   KeyInput input_;
   CapsLockReader caps_lock_;
   TonePlayer tones_;
+  // The clock of play: the time the window was too small, apart from the
+  // time spent suspended meanwhile (which suspended_ms() counts), and
+  // since when it is too small now.
+  std::uint64_t small_ms_ = 0;
+  std::optional<std::uint64_t> small_since_;
+  std::uint64_t suspended_when_small_ = 0;
 };
+
+std::uint64_t TerminalHost::play_ms() {
+  const std::uint64_t now = system_steady_ms();
+  const std::uint64_t suspended = suspended_ms();
+  std::uint64_t paused = suspended + small_ms_;
+  if (small_since_) paused += (now - *small_since_) - (suspended - suspended_when_small_);
+  return now - std::min(now, paused);
+}
+
+// Starts or ends a span of the window too small, as the size now says.
+void TerminalHost::follow_fit() {
+  const bool fits = writer_.fits();
+  if (!fits && !small_since_) {
+    small_since_ = system_steady_ms();
+    suspended_when_small_ = suspended_ms();
+  } else if (fits && small_since_) {
+    small_ms_ += (system_steady_ms() - *small_since_) - (suspended_ms() - suspended_when_small_);
+    small_since_.reset();
+  }
+}
 
 bool TerminalHost::start() {
   if (started_) return true;
@@ -140,6 +169,7 @@ void TerminalHost::follow_window_size() {
     size.ws_col = screen_cols;
   }
   writer_.set_window(size.ws_row, size.ws_col);
+  follow_fit();
   if (take_resumed()) writer_.invalidate();
   const std::string bytes = writer_.update(model_);
   if (!bytes.empty()) write_terminal(bytes);
@@ -148,22 +178,28 @@ void TerminalHost::follow_window_size() {
 // Waits until a key can be taken (true) or the deadline passes (false).
 // While the window is too small what is typed is read and dropped: it was
 // typed blind, with only the notice to see, and must not act once the
-// screen is back (Esc and s would quit the moment the window grows).
-bool TerminalHost::wait_for_key(std::optional<Clock::time_point> deadline) {
+// screen is back (Esc and s would quit the moment the window grows). The
+// deadline is on the clock of play, which stands still meanwhile.
+bool TerminalHost::wait_for_key(std::optional<std::uint64_t> deadline) {
   // Even a wait of no time looks once at what the terminal has sent.
   for (bool looked = false;; looked = true) {
     const Clock::time_point now = Clock::now();
     const bool fits = writer_.fits();
     if (fits && input_.key_ready(now)) return true;
-    if (looked && deadline && now >= *deadline) return false;
+    const std::uint64_t played = play_ms();
+    if (looked && deadline && played >= *deadline) return false;
 
-    std::optional<Clock::time_point> wake = deadline;
+    int timeout_ms = -1;
     if (fits) {
-      if (const auto ready = input_.ready_at(); ready && (!wake || *ready < *wake)) wake = ready;
+      if (deadline) {
+        timeout_ms = static_cast<int>(std::min<std::uint64_t>(*deadline - std::min(*deadline, played), 1u << 30));
+      }
+      if (const auto ready = input_.ready_at()) {
+        const int ready_ms =
+            std::max(0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*ready - now).count()));
+        timeout_ms = timeout_ms < 0 ? ready_ms : std::min(timeout_ms, ready_ms);
+      }
     }
-    const int timeout_ms =
-        wake ? std::max(0, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wake - now).count()))
-             : -1;
     pollfd fds[2] = {{resize_fd(), POLLIN, 0}, {input_.fd(), POLLIN, 0}};
     if (poll(fds, 2, timeout_ms) < 0) {
       if (errno == EINTR) continue;  // a resize: its byte is in the pipe
@@ -190,7 +226,7 @@ KeyCode TerminalHost::read_key() {
 
 bool TerminalHost::key_waiting(int max_wait_ms) {
   if (!started_) return false;
-  return wait_for_key(Clock::now() + std::chrono::milliseconds(max_wait_ms > 0 ? max_wait_ms : 0));
+  return wait_for_key(play_ms() + static_cast<std::uint64_t>(max_wait_ms > 0 ? max_wait_ms : 0));
 }
 
 void TerminalHost::play_tone(unsigned frequency_hz, unsigned ms) {

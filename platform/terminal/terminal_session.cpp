@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -57,6 +58,16 @@ std::atomic<bool> taken{false};
 volatile sig_atomic_t suspended = 0;
 // Continued while taken: what the terminal shows is unknown.
 std::atomic<bool> resumed{false};
+// The time spent stopped, in milliseconds; written by the stop handler only.
+std::atomic<std::uint64_t> stopped_ms{0};
+static_assert(std::atomic<std::uint64_t>::is_always_lock_free, "the stop handler adds to it");
+
+// The monotonic clock in milliseconds. Safe in a signal handler.
+std::uint64_t monotonic_ms() noexcept {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec / 1'000'000);
+}
 
 // Safe in a signal handler. A terminal left non-blocking by another
 // program is waited for rather than given up on.
@@ -205,7 +216,9 @@ void on_stop_signal(int sig, siginfo_t*, void*) {
   sigemptyset(&just_this);
   sigaddset(&just_this, sig);
   sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  const std::uint64_t stopped_at = monotonic_ms();
   raise(sig);
+  stopped_ms.fetch_add(monotonic_ms() - stopped_at);
   sigprocmask(SIG_BLOCK, &just_this, nullptr);
   sigaction(sig, &ours, nullptr);
   // Continued; the SIGCONT handler has taken the terminal again, unless
@@ -339,6 +352,8 @@ bool take_terminal(int in_fd, int out_fd, std::string_view enter, std::string_vi
 bool terminal_taken() { return taken; }
 
 bool take_resumed() { return resumed.exchange(false); }
+
+std::uint64_t suspended_ms() { return stopped_ms.load(); }
 
 bool write_terminal(std::string_view bytes) {
   ExitSignalsHeld held;

@@ -8,6 +8,7 @@
 // guard of the maps mends it first (mapped_file.hpp).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace quenador {
@@ -29,6 +30,11 @@ bool terminal_taken();
 // and wakes the wait for keys (wake_for_redraw). True once after that:
 // what the terminal shows is unknown, the whole screen is to be drawn.
 bool take_resumed();
+
+// The milliseconds the program has spent stopped by the suspend key (or a
+// SIGTSTP) until it was continued, since the terminal was first taken: the
+// time nobody could play.
+std::uint64_t suspended_ms();
 
 // Writes bytes to the taken terminal whole: a signal that ends the program
 // waits until they are out, so its restoring never lands inside a sequence.

@@ -135,6 +135,18 @@ inline void write_dictionaries(const std::vector<std::string>& words) {
   }
 }
 
+// The same with each word's weight, as quenador-dict writes the tables of a
+// list with weights.
+inline void write_weighted_dictionaries(const std::vector<test_support::WeighedWord>& words) {
+  for (int length = 5; length <= 9; ++length) {
+    std::vector<test_support::WeighedWord> of_length;
+    for (const test_support::WeighedWord& w : words) {
+      if (static_cast<int>(w.word.size()) == length) of_length.push_back(w);
+    }
+    test_support::write_weighted_dictionary("Palabra" + std::to_string(length) + ".dbf", of_length, length);
+  }
+}
+
 // The status area's message row at every wait message, as it was shown:
 // wait messages do not wait for a key, so a script step cannot see them.
 class WaitRecorder {

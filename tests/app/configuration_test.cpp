@@ -25,7 +25,9 @@ using namespace std::string_literals;
 using namespace app_test;
 using namespace test_support;
 
-std::string unrecognised(int line, std::string_view file) {
+std::string cp(std::string_view s) { return std::string(s); }
+
+std::string unrecognised(int line, std::string_view file = "ajustes.cnf") {
   return concat_strings("Opción no reconocida en la línea "_cp, std::to_string(line), " del fichero ", file);
 }
 
@@ -35,7 +37,9 @@ struct ConfigCase {
   std::uint8_t sound = 0;
   RecordingMode mode = RecordingMode::manual;
   std::string problems_file = "Quenador.dbf";
-  std::vector<int> error_lines = {};  // the lines reported, in order
+  RuleSet rules = RuleSet::classic;
+  WordOrder order = WordOrder::best_known;
+  std::vector<std::string> alerts = {};  // in order
 };
 
 const std::vector<ConfigCase> config_cases = {
@@ -49,7 +53,10 @@ const std::vector<ConfigCase> config_cases = {
     {.what = "manual in lower case is an error and the mode stays",
      .file = "Grabar Nunca\nGrabar manual\n",
      .mode = RecordingMode::never,
-     .error_lines = {2}},
+     .alerts = {cp("Grabar: manual no es Automática, Manual ni Nunca (línea 2)"_cp)}},
+    {.what = "a mode without its accent is no mode",
+     .file = "Grabar Automatica\n",
+     .alerts = {cp("Grabar: Automatica no es Automática, Manual ni Nunca (línea 1)"_cp)}},
     {.what = "Automática in code page 437", .file = "Grabar Autom\xA0tica\n", .mode = RecordingMode::automatic},
     {.what = "Automática written in UTF-8", .file = "Grabar Automática\n", .mode = RecordingMode::automatic},
     {.what = "Sí written in UTF-8", .file = "Sonido Sí\n", .sound = 1},
@@ -63,25 +70,25 @@ const std::vector<ConfigCase> config_cases = {
      .problems_file = std::string(31, 'y') + ".dbf"},
     {.what = "a tab between key word and value makes one word",
      .file = "Sonido\tSi\nGrabar\tNunca\n",
-     .error_lines = {1, 2}},
+     .alerts = {unrecognised(1), unrecognised(2)}},
     {.what = "blanks before the key word do no harm", .file = "    Grabar   Nunca\n", .mode = RecordingMode::never},
-    {.what = "a tab before the key word makes it unknown", .file = "\tGrabar Nunca\n", .error_lines = {1}},
+    {.what = "a tab before the key word makes it unknown", .file = "\tGrabar Nunca\n", .alerts = {unrecognised(1)}},
     {.what = "a comment after a setting is cut off",
      .file = "Grabar Nunca // siempre\nFichero Otros// x\n",
      .mode = RecordingMode::never,
      .problems_file = "Otros.dbf"},
     {.what = "words after the value are ignored", .file = "Grabar Nunca y nada más\n", .mode = RecordingMode::never},
-    {.what = "key words are compared with their case", .file = "sonido Si\nGRABAR Nunca\n", .error_lines = {1, 2}},
+    {.what = "key words are compared with their case", .file = "sonido Si\nGRABAR Nunca\n", .alerts = {unrecognised(1), unrecognised(2)}},
     {.what = "the line number counts comments and blank lines",
      .file = "* uno\n// dos\n\nGrabar Nunca\nColor Rojo\n",
      .mode = RecordingMode::never,
-     .error_lines = {5}},
+     .alerts = {unrecognised(5)}},
     {.what = "carriage returns left at the line ends",
      .file = "Grabar Nunca\r\n\r\nFichero Otros\r\nColor\r\nSonido Si\r\n",
      .sound = 1,
      .mode = RecordingMode::never,
      .problems_file = "Otros.dbf",
-     .error_lines = {4}},
+     .alerts = {unrecognised(4)}},
     {.what = "the last line may lack its newline",
      .file = "Sonido Si\nGrabar Nunca",
      .sound = 1,
@@ -89,7 +96,7 @@ const std::vector<ConfigCase> config_cases = {
     {.what = "a line of 511 characters is read whole",
      .file = "Sonido Si" + std::string(502 - 12, ' ') + "Grabar Nunca\nColor\n",
      .sound = 1,
-     .error_lines = {2}},
+     .alerts = {unrecognised(2)}},
     // UTF-8's byte-order mark, as some editors begin a file.
     {.what = "a byte-order mark before the first setting",
      .file = "\xEF\xBB\xBFGrabar Nunca\nSonido Si\n",
@@ -100,7 +107,7 @@ const std::vector<ConfigCase> config_cases = {
     {.what = "a byte-order mark further on is a character code page 437 lacks",
      .file = "Grabar Nunca\n\xEF\xBB\xBFSonido Si\n",
      .mode = RecordingMode::never,
-     .error_lines = {2}},
+     .alerts = {unrecognised(2)}},
     // UTF-8 is converted after the comment is cut, and only when the line
     // converts whole; a character code page 437 lacks makes the line an error.
     {.what = "a character code page 437 lacks in the comment only",
@@ -111,19 +118,46 @@ const std::vector<ConfigCase> config_cases = {
     {.what = "a file name with characters code page 437 lacks is an error",
      .file = "Fichero Otros\nFichero Łódź\n",
      .problems_file = "Otros.dbf",
-     .error_lines = {2}},
-    {.what = "so is a mode with one", .file = "Grabar Nunca\nGrabar Manual€\n", .mode = RecordingMode::never, .error_lines = {2}},
-    {.what = "and a word after the value with one", .file = "Sonido Sí ✓\n", .error_lines = {1}},
+     .alerts = {unrecognised(2)}},
+    {.what = "so is a mode with one", .file = "Grabar Nunca\nGrabar Manual€\n", .mode = RecordingMode::never, .alerts = {unrecognised(2)}},
+    {.what = "and a word after the value with one", .file = "Sonido Sí ✓\n", .alerts = {unrecognised(1)}},
     {.what = "a code page 437 line is taken as it stands",
      .file = "Fichero A\xA4o\nGrabar Autom\xA0tica // \xA4\n",
      .mode = RecordingMode::automatic,
      .problems_file = "A\xA4o.dbf"},
+    // The rules and the order of the words, written as the modes are.
+    {.what = "Actuales, then Clásicas in UTF-8: the later line wins",
+     .file = "Reglas Actuales\nReglas Clásicas\n"},
+    {.what = "Actuales", .file = "Reglas Actuales // y plurales\n", .rules = RuleSet::current},
+    {.what = "Clásicas in code page 437",
+     .file = "Reglas Actuales\nReglas Cl\xA0sicas\n"},
+    {.what = "Claves, and Conocidas again", .file = "Orden Claves\n", .order = WordOrder::keys},
+    {.what = "the rules and the order together",
+     .file = "Orden Claves\nReglas Actuales\nOrden Conocidas\n",
+     .rules = RuleSet::current},
+    {.what = "a rule set in lower case, or without its accent, is reported with its words",
+     .file = "Reglas Actuales\nReglas actuales\nReglas Clasicas\n",
+     .rules = RuleSet::current,
+     .alerts = {"Reglas: actuales no es Cl\xA0sicas ni Actuales (l\xA1nea 2)",
+                "Reglas: Clasicas no es Cl\xA0sicas ni Actuales (l\xA1nea 3)"}},
+    {.what = "an unknown order is reported with its words",
+     .file = "Orden Claves\nOrden Alfab\x82tico\n",
+     .order = WordOrder::keys,
+     .alerts = {"Orden: Alfab\x82tico no es Conocidas ni Claves (l\xA1nea 2)"}},
+    {.what = "words after a rule set or an order are ignored, as after a mode",
+     .file = "Reglas Actuales del concurso\nOrden Claves primero\n",
+     .rules = RuleSet::current,
+     .order = WordOrder::keys},
+    {.what = "the new key words are compared with their case",
+     .file = "reglas Actuales\nORDEN Claves\n",
+     .alerts = {unrecognised(1), unrecognised(2)}},
+    {.what = "the new key words without a value change nothing", .file = "Reglas\nOrden   \n"},
     // A line is a C string: its first NUL ends it.
     {.what = "a NUL ends the line", .file = "Grabar Nunca\0junk\nSonido Si\0\0\n"s, .sound = 1, .mode = RecordingMode::never},
     {.what = "a line that starts with NUL is empty",
      .file = "\0Color Rojo\n\0\nGrabar Nunca\nBasura\n"s,
      .mode = RecordingMode::never,
-     .error_lines = {4}},
+     .alerts = {unrecognised(4)}},
     {.what = "no file name holds a NUL", .file = "Fichero Tres\0.x\n"s, .problems_file = "Tres.dbf"},
     {.what = "a NUL before a comment", .file = "Fichero Tres\0 // x\n"s, .problems_file = "Tres.dbf"},
 };
@@ -135,16 +169,15 @@ TEST_F(Configuration, LinesSetTheSettingsOrAreReportedWithTheirNumber) {
     SCOPED_TRACE(c.what);
     fresh_start();
     write_file("ajustes.cnf", c.file);
-    for (std::size_t i = 0; i < c.error_lines.size(); ++i) answer_alert();
+    for (std::size_t i = 0; i < c.alerts.size(); ++i) answer_alert();
     ASSERT_NO_THROW(read_configuration(state.settings, "ajustes.cnf")) << "more alerts than expected";
     EXPECT_TRUE(console.script_done()) << "fewer alerts than expected";
-
-    std::vector<std::string> wanted;
-    for (int line : c.error_lines) wanted.push_back(unrecognised(line, "ajustes.cnf"));
-    EXPECT_EQ(alerts, wanted);
+    EXPECT_EQ(alerts, c.alerts);
     EXPECT_EQ(state.settings.sound_on, c.sound);
     EXPECT_EQ(state.settings.recording_mode, c.mode);
     EXPECT_EQ(state.settings.problems_file, c.problems_file);
+    EXPECT_EQ(state.settings.rules, c.rules);
+    EXPECT_EQ(state.settings.order, c.order);
 
     // The wait notice is back after every alert and stays after the end.
     const ScreenImage& s = shown();

@@ -39,10 +39,13 @@ const std::vector<std::string_view> programa = {
     "aleatoriamente o bien leerlo de una base de datos; a"_cp,
     "continuación se analiza y, opcionalmente, se puede grabar."_cp,
     "",
-    "En Opciones se pueden definir tres cosas: si el sonido está"_cp,
+    "En Opciones se pueden definir siete cosas: si el sonido está"_cp,
     "encendido o apagado, el modo de manejar la grabación de"_cp,
-    "problemas y el nombre del fichero que contiene la base de"_cp,
-    "datos."_cp,
+    "problemas, el nombre del fichero que contiene la base de"_cp,
+    "datos, las reglas de las palabras (las clásicas del concurso"_cp,
+    "o las actuales, con plurales y todas las formas de los"_cp,
+    "verbos), el orden de las palabras del resultado y los"_cp,
+    "segundos del reloj de las letras y del de las cifras."_cp,
 };
 
 std::vector<std::string_view> lines_of(HelpPage page) { return {page.begin(), page.end()}; }

@@ -199,7 +199,7 @@ TEST_F(MainLoop, AnArgumentOpensTheFileItNamesAndMessagesShowItReadably) {
 TEST_F(MainLoop, EachRunStartsAfresh) {
   write_file("Quenador.dbf", problems_table_bytes({"PRIMEROXX", "SEGUNDOXX", "TERCEROXX"}));
   const auto expect_sound = [this](std::string_view shown) {
-    at_wait([shown = std::string(shown)](const ScreenImage& s) { EXPECT_EQ(text_at(s, 5, 68, 9), shown); });
+    at_wait([shown = std::string(shown)](const ScreenImage& s) { EXPECT_EQ(text_at(s, 5, 64, 9), shown); });
   };
   const auto expect_way_on = [this](int row) {
     at_wait([row](const ScreenImage& s) {

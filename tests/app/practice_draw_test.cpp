@@ -89,6 +89,63 @@ TEST(PracticeDraw, WhatThePlayerAsksForComesFirstAndTheRestAsFarAsThePlacesAllow
   }
 }
 
+// Asked as the round lets a player ask (no seventh vowel, no seventh
+// consonant), a problem has from three to six vowels, whatever ENTER adds.
+TEST(PracticeDraw, AsTheRoundAllowsAProblemHasThreeToSixVowels) {
+  const LetterCounts weights = made_up_weights();
+  seed_random(2027);
+  std::map<int, int> vowel_totals;
+  for (int round = 0; round < 3000; ++round) {
+    std::string drawn;
+    // Each key a vowel or a consonant at random, refused at its limit;
+    // ENTER at a random place, or never.
+    const int enter_at = next_random() % 12;
+    while (drawn.size() < 9 && static_cast<int>(drawn.size()) != enter_at) {
+      const bool vowel = next_random() % 2 == 0;
+      if (!may_draw(vowel, drawn)) continue;
+      drawn.push_back(draw_practice_letter(vowel, drawn, weights));
+    }
+    for (bool vowel : kinds_to_complete(drawn)) {
+      ASSERT_TRUE(may_draw(vowel, drawn)) << drawn;
+      drawn.push_back(draw_practice_letter(vowel, drawn, weights));
+    }
+    ASSERT_TRUE(within_limits(drawn));
+    const int vowels = vowels_in(drawn);
+    EXPECT_GE(vowels, 3) << drawn;
+    EXPECT_LE(vowels, 6) << drawn;
+    ++vowel_totals[vowels];
+  }
+  EXPECT_GT(vowel_totals[6], 0);
+  EXPECT_GT(vowel_totals[3], 0);
+}
+
+TEST(PracticeDraw, ASeventhOfAKindMayNotBeDrawn) {
+  struct Case {
+    std::string drawn;
+    bool vowel;
+    bool may;
+  };
+  for (const Case& c : std::vector<Case>{{"", true, true},
+                                         {"AEIOUA", true, false},
+                                         {"AEIOUA", false, true},
+                                         {"AEIOU", true, true},
+                                         {"BCDFGH", false, false},
+                                         {"BCDFGH", true, true},
+                                         {"BCDFGAE", false, true},
+                                         {"BCDFGHAE", false, false},
+                                         {"BCDFGHAE", true, true}}) {
+    EXPECT_EQ(may_draw(c.vowel, c.drawn), c.may) << c.drawn << (c.vowel ? " V" : " C");
+  }
+  // ENTER after six vowels adds only consonants, after six consonants only
+  // vowels.
+  seed_random(6);
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(kinds_to_complete("AEIOUA"), std::vector<bool>(3, false));
+    EXPECT_EQ(kinds_to_complete("BCDFGH"), std::vector<bool>(3, true));
+    EXPECT_EQ(kinds_to_complete("BCDFGHAE"), std::vector<bool>(1, true));
+  }
+}
+
 TEST(PracticeDraw, LettersComeUpByTheirWeights) {
   const LetterCounts weights = made_up_weights();
   seed_random(7);

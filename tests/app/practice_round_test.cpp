@@ -131,6 +131,7 @@ class Practice : public AppTest {
   struct Marked {
     int col;  // of the length's column
     std::string word;
+    bool below = false;  // on the line below the column, which does not show it
   };
   void expect_results(std::string session, std::optional<Marked> marked = std::nullopt) {
     at_wait([=](const ScreenImage& s) {
@@ -139,7 +140,7 @@ class Practice : public AppTest {
       EXPECT_TRUE(cells_are(s, 12, 6, cp("cañoneras"_cp), marked && marked->col == 6 ? highlight : grey));
       if (marked) {
         int found = 0;
-        for (int row = 12; row <= 19; ++row) {
+        for (int row = 12; row <= 20; ++row) {
           const bool is_it = text_at(s, row, marked->col, static_cast<int>(marked->word.size())) == marked->word;
           found += is_it ? 1 : 0;
           if (s.at(row, marked->col).ch != ' ') {
@@ -147,6 +148,10 @@ class Practice : public AppTest {
           }
         }
         EXPECT_EQ(found, 1) << marked->word;
+        const std::string below = text_at(s, 20, marked->col, static_cast<int>(marked->word.size()));
+        EXPECT_EQ(below == marked->word, marked->below) << marked->word;
+      } else {
+        for (const int col : {6, 21, 36, 51, 66}) EXPECT_TRUE(blanks_at(s, 20, col, 9)) << col;
       }
       EXPECT_TRUE(cells_are(s, 22, 0, session, help_attr));
       EXPECT_TRUE(cells_are(s, 23, 0, "T: todas las palabras. ENTER, ESC: sigue.", help_attr));
@@ -226,13 +231,105 @@ TEST_F(Practice, EnterGivesTheWordEarlyAndStopsTheClock) {
   EXPECT_TRUE(console.tones().empty());
 }
 
-TEST_F(Practice, EscWhileTheClockRunsEndsTheRoundWithoutAScore) {
+// The clock stands still while the program is suspended and while its
+// window is too small, and goes on from the time it had left; what is
+// typed while the window is too small is dropped.
+TEST_F(Practice, TheClockWaitsWhileTheRoundCannotBePlayed) {
+  struct PauseCase {
+    const char* what;
+    std::vector<ScriptStep> pause;  // after two seconds of the round
+    int dropped;                    // keys typed meanwhile, and dropped
+  };
+  std::vector<PauseCase> cases;
+  cases.push_back({"suspended for 17 seconds", {ScriptStep::suspend_for(17'000)}, 0});
+  {
+    std::vector<ScriptStep> small = {ScriptStep::resize(20, 70)};
+    for (int i = 0; i < 6; ++i) small.push_back(ScriptStep::wait());
+    for (KeyCode k : {KeyCode{'a'}, KeyCode{'b'}, KeyCode{'c'}, keys::esc, keys::enter}) small.push_back(ScriptStep::press(k));
+    small.push_back(ScriptStep::resize(25, 79));  // still a column short
+    small.push_back(ScriptStep::wait());
+    small.push_back(ScriptStep::resize(30, 100));
+    cases.push_back({"a window too small for six seconds", small, 5});
+  }
+  {
+    // Suspended while the window is too small: the time counts once.
+    std::vector<ScriptStep> both = {ScriptStep::resize(10, 40), ScriptStep::wait(), ScriptStep::suspend_for(5'000),
+                                    ScriptStep::wait(), ScriptStep::resize(25, 80)};
+    cases.push_back({"suspended with a small window", both, 0});
+  }
+  for (const PauseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    state.settings.clock_seconds = 10;
+    console.type("ca").then(ScriptStep::wait()).then(ScriptStep::wait());
+    at_wait([](const ScreenImage& s) { EXPECT_TRUE(clock_shows(s, 8)); });
+    for (const ScriptStep& step : c.pause) console.then(step);
+    at_wait([this](const ScreenImage& s) {
+      EXPECT_TRUE(console.window_fits());
+      EXPECT_TRUE(clock_shows(s, 8));
+      expect_clock_screen(s, "ca");
+    });
+    console.type("¤");
+    for (int left = 7; left >= 1; --left) {
+      console.then(ScriptStep::wait());
+      at_wait([left](const ScreenImage& s) { EXPECT_TRUE(clock_shows(s, left)); });
+    }
+    console.then(ScriptStep::wait());
+    expect_judgement(cp("«cañ» tiene 3 letras; han de ser de 5 a 9."_cp), false, best_canoneras, 0, 9,
+                     session(1, 0, 9));
+    console.keys({' ', keys::enter});
+    EXPECT_TRUE(play_practice_problem(state, problem_of(canoneras)));
+    EXPECT_EQ(console.play_clock_ms(), 10'000u);
+    EXPECT_GT(console.clock_ms(), 10'000u + 4'000u);
+    EXPECT_EQ(console.keys_dropped(), c.dropped);
+  }
+}
+
+// ESC while the clock runs asks first; no goes on with the word as it
+// stood and the clock where it was; yes shows the answers, the result
+// screen and on T every word, and scores nothing.
+TEST_F(Practice, EscWhileTheClockRunsAsksAndThenShowsTheAnswersWithoutAScore) {
+  state.settings.clock_seconds = 30;
+  state.practice = PracticeTally{2, 10, 17};
   console.type("cano").then(ScriptStep::wait()).keys({keys::esc});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 22, 0, "¿Abandonas la ronda?"_cp, grey));
+    EXPECT_TRUE(blank_on(s, 22, 0, 20));
+    EXPECT_TRUE(cells_are(s, 23, 0, "ENTER, s: Sí.  ESC, n: No"_cp, green));
+    EXPECT_TRUE(clock_shows(s, 29));
+    EXPECT_TRUE(cells_are(s, 18, 41, "cano     ", field_attr));
+  });
+  console.keys({'n'});
+  at_wait([](const ScreenImage& s) { expect_clock_screen(s, "cano"); });
+  console.type("r").then(ScriptStep::wait());
+  at_wait([](const ScreenImage& s) {
+    expect_clock_screen(s, "canor");
+    EXPECT_TRUE(clock_shows(s, 28));
+  });
+  console.keys({keys::esc, 's'});
   WaitRecorder waits;
+  expect_results(session(2, 10, 17));
+  // No word of the player's is marked.
+  at_wait([](const ScreenImage& s) {
+    for (int row = 12; row <= 19; ++row) {
+      for (int col = 0; col < 80; ++col) EXPECT_NE(s.at(row, col).attr, highlight) << row << "," << col;
+    }
+  });
+  console.keys({'t'});
+  at_wait([](const ScreenImage& s) {
+    EXPECT_TRUE(cells_are(s, 8, 5, "Todas las palabras de estas letras: 10", bright_green));
+    for (int row = 9; row <= 21; ++row) {
+      for (int col = 0; col < 80; ++col) EXPECT_NE(s.at(row, col).attr, highlight) << row << "," << col;
+    }
+  });
+  console.keys({keys::esc});
+  expect_results(session(2, 10, 17));
+  console.keys({keys::enter});
   EXPECT_FALSE(play_practice_problem(state, problem_of(canoneras)));
-  EXPECT_TRUE(waits.messages.empty());
-  EXPECT_EQ(state.practice.rounds, 0);
-  EXPECT_EQ(state.practice.points, 0);
+  EXPECT_EQ(waits.messages.front(), "Buscando...");
+  EXPECT_EQ(state.practice.rounds, 2);
+  EXPECT_EQ(state.practice.points, 10);
+  EXPECT_EQ(state.practice.best_points, 17);
   EXPECT_TRUE(blank_on(shown(), 22, 0));
 }
 
@@ -254,7 +351,10 @@ TEST_F(Practice, EachJudgementHasItsReasonAndThePointsAddUp) {
       {"canos", false, cp("«canos» no está en el diccionario."_cp), 0},
       {"canoa", true, cp("«canoa» vale: 5 letras."_cp), 5, Marked{66, "canoa"}},
       {"CA\xA5ONERAS", false, cp("«CAÑONERAS» vale: 9 letras."_cp), 9, Marked{6, cp("cañoneras"_cp)}},
-      {"rosca", false, cp("«rosca» vale: 5 letras."_cp), 5},
+      // Of arcos and rosca the column shows the one the lookup meets,
+      // arcos; rosca goes below it.
+      {"rosca", false, cp("«rosca» vale: 5 letras."_cp), 5, Marked{66, "rosca", true}},
+      {"arcos", false, cp("«arcos» vale: 5 letras."_cp), 5, Marked{66, "arcos"}},
   };
   state.settings.clock_seconds = 10;
   int points = 0;
@@ -331,6 +431,84 @@ TEST_F(Practice, WithoutAClockTheWordIsAwaited) {
   EXPECT_EQ(console.clock_ms(), 0u);
 }
 
+// From tables with weights: the best word of a round is the best known of
+// the longest length; a word as long that is not that one is one of the
+// best; the player's word is marked in its column, or below it where the
+// column's eight do not take it in; in either order.
+TEST_F(Practice, TheBestWordIsTheBestKnownAndThePlayersWordIsAlwaysMarked) {
+  write_weighted_dictionaries({{cp("cañoneras"_cp), 5},
+                               {cp("rasconeña"_cp), 50},
+                               {"canoa", 90},
+                               {"arcos", 80},
+                               {"rosca", 1},
+                               {cp("caños"_cp), 70},
+                               {cp("señor"_cp), 60},
+                               {"acera", 50},
+                               {"arena", 40},
+                               {cp("arnés"_cp), 30},
+                               {"canes", 20},
+                               {"ocres", 10},
+                               {"perro", 900}});
+  struct Round {
+    std::string name;
+    WordOrder order;
+    std::string typed;
+    std::string reason;
+    std::string best;
+    int row;  // of the player's word: 20 below the column
+    int col;
+  };
+  const std::vector<Round> rounds{
+      {"a light word, best known", WordOrder::best_known, "rosca", cp("«rosca» vale: 5 letras."_cp),
+       cp("La mejor palabra: rasconeña, 9 letras."_cp), 20, 66},
+      {"a word as long, best known", WordOrder::best_known, "CA\xA5ONERAS",
+       cp("«CAÑONERAS» vale: 9 letras."_cp), cp("Tu palabra es de las mejores: cañoneras, 9 letras."_cp), 13, 6},
+      {"the best word", WordOrder::best_known, cp("rasconeña"_cp), cp("«rasconeña» vale: 9 letras."_cp),
+       cp("La mejor palabra: rasconeña, 9 letras."_cp), 12, 6},
+      {"a light word, keys", WordOrder::keys, "ocres", cp("«ocres» vale: 5 letras."_cp),
+       cp("La mejor palabra: rasconeña, 9 letras."_cp), -1, 66},
+  };
+  int points = 0;
+  int count = 0;
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.name);
+    state.settings.order = r.order;
+    points += static_cast<int>(r.typed.size());
+    ++count;
+    console.type(r.typed).keys({keys::enter});
+    expect_judgement(r.reason, true, r.best, static_cast<int>(r.typed.size()), 9, session(count, points, 9 * count));
+    console.keys({'x'});
+    at_wait([&](const ScreenImage& s) {
+      const std::string word = r.typed == "ocres" || r.typed == "rosca" || r.typed == cp("rasconeña"_cp)
+                                   ? r.typed
+                                   : cp("cañoneras"_cp);
+      int row = r.row;
+      if (row < 0) {
+        // In the order of the keys the column shows one word a key, as the
+        // walk meets them: ocres among them, or, where eight came first,
+        // below them.
+        for (int k = 12; k <= 20; ++k) {
+          if (text_at(s, k, r.col, 5) == word) row = k;
+        }
+        ASSERT_GE(row, 12);
+      }
+      EXPECT_TRUE(cells_are(s, row, r.col, word, highlight));
+      for (int k = 12; k <= 20; ++k) {
+        if (k != row && s.at(k, r.col).ch != ' ') {
+          EXPECT_EQ(s.at(k, r.col).attr, grey) << k;
+        }
+      }
+      if (r.order == WordOrder::best_known) {
+        EXPECT_EQ(text_at(s, 12, 6, 9), cp("rasconeña"_cp));
+        EXPECT_EQ(text_at(s, 12, 66, 5), "canoa");
+        EXPECT_EQ(text_at(s, 19, 66, 5), "canes");
+      }
+    });
+    console.keys({keys::enter});
+    EXPECT_TRUE(play_practice_problem(state, problem_of(canoneras)));
+  }
+}
+
 // T shows every word of the letters in pages, the player's word marked;
 // ENTER, ESC or T brings the result screen back.
 TEST_F(Practice, TheListOfEveryWordShowsThePlayersWordMarked) {
@@ -367,7 +545,7 @@ TEST_F(Practice, TheListOfEveryWordShowsThePlayersWordMarked) {
   console.keys({keys::pgdn, keys::pgup});
   at_wait([this](const ScreenImage&) { EXPECT_EQ(console.tones(), std::vector<RecordedTone>(2, error_tone)); });
   console.keys({'T'});
-  expect_results(session(1, 5, 9));
+  expect_results(session(1, 5, 9), Marked{66, "rosca", true});
   console.keys({keys::enter});
   EXPECT_TRUE(play_practice_problem(state, problem_of(canoneras)));
 }
@@ -462,13 +640,64 @@ TEST_F(Practice, TheLettersAreAskedForOneByOneAndTheRoundIsSavedAsAGeneratedOne)
 TEST_F(Practice, GivingUpSavesNothing) {
   state.settings.recording_mode = RecordingMode::automatic;
   console.keys({'p', 'v', keys::esc});
-  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 10, 0)); });
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 11, 0)); });
   console.keys({keys::enter, keys::enter});
-  console.type("algo").keys({keys::esc});
+  console.type("algo").keys({keys::esc, keys::enter});
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 8, 29, "Resultado de la búsqueda"_cp, bright_green)); });
+  console.keys({keys::enter});
   console.keys({keys::esc});
   analyse_command(state);
   EXPECT_EQ(state.practice.rounds, 0);
   EXPECT_FALSE(file_exists("Quenador.dbf"));
+}
+
+// A seventh vowel, or a seventh consonant, is refused with the error beep
+// and the reason in place of the help's first line; the next letter asked
+// for is drawn, and ENTER completes the problem with the other kind.
+TEST_F(Practice, ASeventhVowelOrConsonantIsRefused) {
+  struct DrawCase {
+    char kind;        // the key pressed six times, and then once more
+    char other;       // the key that is then taken
+    std::string refusal;
+  };
+  for (const DrawCase& c : {DrawCase{'v', 'c', "Letra 7 de 9. Ya hay seis vocales: C, una consonante."},
+                            DrawCase{'C', 'V', "Letra 7 de 9. Ya hay seis consonantes: V, una vocal."}}) {
+    SCOPED_TRACE(c.refusal);
+    fresh();
+    state.settings.sound_on = 1;
+    state.settings.clock_seconds = 10;
+    seed_random(3);
+    for (int i = 0; i < 6; ++i) console.keys({static_cast<KeyCode>(c.kind)});
+    at_wait([this](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 22, 0, "Letra 7 de 9. V: vocal. C: consonante.", help_attr));
+      EXPECT_TRUE(console.tones().empty());
+    });
+    console.keys({static_cast<KeyCode>(c.kind)});
+    at_wait([this, c](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 22, 0, c.refusal, help_attr));
+      EXPECT_TRUE(blank_on(s, 22, 2, static_cast<int>(c.refusal.size())));
+      EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: el programa elige las demás. ESC: abandona la ronda."_cp, help_attr));
+      EXPECT_EQ(console.tones(), std::vector<RecordedTone>{error_tone});
+      EXPECT_EQ(s.at(5, 52).ch, ' ') << "the seventh tile is still empty";
+    });
+    console.keys({static_cast<KeyCode>(c.kind), static_cast<KeyCode>(c.other)});
+    at_wait([this](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, 22, 0, "Letra 8 de 9. V: vocal. C: consonante.", help_attr));
+      EXPECT_EQ(console.tones(), std::vector<RecordedTone>(2, error_tone));
+    });
+    console.keys({keys::enter});
+    std::string letters;
+    at_wait([&letters](const ScreenImage& s) {
+      for (int i = 0; i < 9; ++i) letters += text_at(s, 5, 16 + 6 * i, 1);
+    });
+    console.keys({keys::esc, keys::enter, keys::enter});
+    Problem problem{};
+    practice_round(state, problem);
+    SCOPED_TRACE(letters);
+    const int vowels = vowels_in(letters);
+    EXPECT_EQ(vowels, c.kind == 'v' ? 6 : 3);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(is_vowel(letters[static_cast<std::size_t>(i)]), c.kind == 'v') << i;
+  }
 }
 
 // With the letter weights of a dictionary, the round's letters are the
@@ -485,7 +714,7 @@ TEST_F(Practice, TheTilesShowTheLettersTheDrawGives) {
   seed_random(5);
   console.keys({'v', 'c', 'V', 'C', keys::enter});
   at_wait([&expected](const ScreenImage& s) { EXPECT_TRUE(problem_row_is(s, expected)); });
-  console.keys({keys::esc});
+  console.keys({keys::esc, 's', keys::enter});
   Problem problem{};
   EXPECT_FALSE(practice_round(state, problem));
   EXPECT_EQ(text_of(problem), expected);

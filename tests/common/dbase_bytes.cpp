@@ -32,7 +32,7 @@ std::string dbase_bytes(const DbaseImage& image) {
   for (const FieldLayout& f : image.fields) {
     std::string descriptor(32, '\0');
     std::copy(f.name.begin(), f.name.end(), descriptor.begin());
-    descriptor[11] = 'C';
+    descriptor[11] = f.type;
     descriptor[16] = static_cast<char>(f.length);
     bytes += descriptor;
   }

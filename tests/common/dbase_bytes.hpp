@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// dBASE III tables of character fields written byte by byte, as the format
+// dBASE III tables written byte by byte, as the format
 // describes them, so that a test can hand the program a table of any form,
 // malformed ones included, without going through the code under test.
 #pragma once
@@ -12,10 +12,12 @@
 
 namespace quenador::test_support {
 
-// A character field: its name (up to ten characters) and its length.
+// A field: its name (up to ten characters), its length and its type
+// letter (C, a character field, unless told otherwise).
 struct FieldLayout {
   std::string name;
   int length;
+  char type = 'C';
 };
 
 // A table as a test wants it, well formed unless told otherwise.

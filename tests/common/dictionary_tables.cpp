@@ -23,4 +23,17 @@ void write_dictionary(const std::string& path, std::vector<std::string> words, i
   write_table(path, {{"CLAVE", key_width}, {"PALABRA", word_width}}, records);
 }
 
+void write_weighted_dictionary(const std::string& path, std::vector<WeighedWord> words, int length) {
+  std::stable_sort(words.begin(), words.end(), [](const WeighedWord& a, const WeighedWord& b) {
+    return compare_words(key_of(a.word).c_str(), key_of(b.word).c_str()) < 0;
+  });
+  std::vector<RawRecord> records;
+  for (const WeighedWord& w : words) {
+    std::string weight = std::to_string(w.weight);
+    weight.insert(0, 9 - weight.size(), ' ');
+    records.push_back({{key_of(w.word), w.word, weight}});
+  }
+  write_table(path, {{"CLAVE", length}, {"PALABRA", length}, {"USO", 9, 'N'}}, records);
+}
+
 }  // namespace quenador::test_support

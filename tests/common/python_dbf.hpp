@@ -36,7 +36,8 @@ class PythonDbf {
 
   // A dBASE III table of fields (python-dbf's list, "NAME C(9); NUMBER
   // N(5,0)") with one record per entry of records, its values UTF-8 and
-  // separated by tabs, numbers as integers; its header names the code page.
+  // separated by tabs, numbers as integers, dates as
+  // YYYYMMDD; its header names the code page.
   bool write(const std::string& path, const std::string& fields, const std::vector<std::string>& records,
              const std::string& codepage = "cp437") const;
 

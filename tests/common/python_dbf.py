@@ -9,7 +9,8 @@ tests (python_dbf.cpp runs it).
   python_dbf.py [--codepage CP] write PATH FIELDS RECORD...
       Creates a dBASE III table with FIELDS (python-dbf's field list, e.g.
       "NAME C(9); NUMBER N(5,0)") and one record per RECORD argument, its
-      values separated by tabs; numeric fields are given as integers.
+      values separated by tabs; numeric fields are given as integers, date
+      fields as YYYYMMDD.
 The code page is CP (python-dbf's name of it), cp437 when none is given;
 "own" reads a table in the code page its header names, as python-dbf does
 when it is given none.
@@ -30,13 +31,22 @@ def dump(path, codepage):
     table.close()
 
 
+def value_of(kind, text):
+    """A value as python-dbf takes it: numbers as integers, dates from YYYYMMDD."""
+    if kind == "N":
+        return int(text)
+    if kind == "D":
+        return dbf.Date(int(text[:4]), int(text[4:6]), int(text[6:8]))
+    return text
+
+
 def write(path, fields, records, codepage):
     table = dbf.Table(path, fields, dbf_type="db3", codepage=codepage)
     table.open(dbf.READ_WRITE)
     kinds = [chr(table.field_info(name)[0]) for name in table.field_names]
     for record in records:
         values = record.split("\t")
-        table.append(tuple(int(v) if k == "N" else v for k, v in zip(kinds, values)))
+        table.append(tuple(value_of(k, v) for k, v in zip(kinds, values)))
     table.close()
 
 

@@ -74,16 +74,17 @@ class PracticeTest(unittest.TestCase):
         g.wait_row(18, "Tu palabra: " + word, 29)
 
         # Too small a window while the clock runs: the notice, and what is
-        # typed then is dropped; back at its size, the clock has gone on.
+        # typed then is dropped; back at its size, the clock goes on from
+        # where it stood, three seconds later.
         before = self.seconds_left()
         self.term.resize(70, 20)
         self.term.wait_for_text("Agranda la ventana")
         g.text("zz")
-        time.sleep(1.2)
+        time.sleep(3)
         self.term.resize(80, 25)
         g.wait_row(9, "Tiempo", 37)
         self.assertEqual(g.rows()[18][29:29 + 12 + len(word)].rstrip(), "Tu palabra: " + word)
-        self.assertLess(self.seconds_left(), before)
+        self.assertIn(self.seconds_left(), (before, before - 1))
 
         # At zero the word is taken as it stands and judged as the tool
         # judges it.
@@ -128,3 +129,53 @@ class PracticeTest(unittest.TestCase):
         g.keys("Escape")
         g.wait_bar(3)
         self.assertEqual(g.quit(), 0)
+
+    def test_the_clock_stands_still_while_the_program_is_suspended(self):
+        g = self.game
+        g.write("Quenador.cnf", "Reloj 30\nGrabar Nunca\n")
+        self.term.start_shell({"TERM": "tmux-256color"})
+        self.term.type_line("cd %s && clear" % g.dir)
+        self.term.wait_for(lambda t: t.screen()[0].startswith("E2E$"), "the cleared shell")
+        self.term.type_line(base.PROGRAM)
+        g.wait_bar(3)
+        g.open_search()
+        g.text("p")
+        g.wait_row(22, "Letra 1 de 9. V: vocal. C: consonante.")
+        # A seventh vowel is refused.
+        for n in range(6):
+            g.text("v")
+            g.wait_row(22, "Letra %d de 9." % (n + 2))
+        g.text("v")
+        g.wait_row(22, "Letra 7 de 9. Ya hay seis vocales: C, una consonante.")
+        g.keys("Enter")
+        g.wait_row(9, "Tiempo", 37)
+        letters = base.problem_letters(g.rows())
+        self.assertEqual(sum(c in "AEIOU" for c in letters), 6, letters)
+        g.text("ab")
+        g.wait_row(18, "Tu palabra: ab", 29)
+
+        # Suspended for three seconds at the shell: fg brings the round back
+        # with the clock where it stood.
+        before = self.seconds_left()
+        g.keys("C-z")
+        self.term.wait_for_text("Stopped")
+        time.sleep(3)
+        self.term.type_line("fg")
+        g.wait_row(9, "Tiempo", 37)
+        self.assertIn(self.seconds_left(), (before, before - 1))
+        self.assertEqual(g.rows()[18][29:43], "Tu palabra: ab")
+
+        # ESC asks; yes shows the answers, and nothing is counted.
+        g.keys("Escape")
+        g.wait_row(22, "¿Abandonas la ronda?")
+        g.text("s")
+        g.wait_row(8, "Resultado de la búsqueda", 29)
+        g.wait_row(22, "Rondas: 0. Tus puntos: 0. Con las mejores palabras: 0.")
+        g.keys("Enter")
+        g.wait_row(8, " Práctica con reloj ", 27)
+        g.keys("Escape")
+        g.wait_bar(3)
+        g.keys("Escape")
+        g.wait_row(22, base.QUIT)
+        g.keys("Enter")
+        self.term.wait_for(lambda t: t.display("#{alternate_on}") == "0", "the end of the program")

@@ -44,13 +44,13 @@ def pc(colour):
 class Game:
     """A folder with the small dictionary, and the program started in it."""
 
-    def __init__(self, term):
+    def __init__(self, term, word_list=WORDS):
         self.term = term
         self.dir = term.path("juego")
         os.mkdir(self.dir)
         words = os.path.join(self.dir, "palabras.txt")
         with open(words, "w", encoding="utf-8") as f:
-            f.write(WORDS)
+            f.write(word_list)
         subprocess.run([DICT_TOOL, "--dir", self.dir, words], check=True, capture_output=True,
                        stdin=subprocess.DEVNULL)
         os.remove(words)
@@ -87,8 +87,8 @@ class Game:
 
     def wait_options(self, sound, mode):
         """Waits until the options box shows these values, padded to the box."""
-        self.wait_row(5, "│ Sonido      %-9s  │" % sound, 54)
-        self.wait_row(6, "│ Grabación   %-10s │" % mode, 54)
+        self.wait_row(5, "│ %-15s %-15s│" % ("Sonido", sound), 46)
+        self.wait_row(6, "│ %-15s %-15s│" % ("Grabación", mode), 46)
 
     def write(self, name, text):
         with open(self.file(name), "w", encoding="utf-8") as f:
@@ -188,7 +188,8 @@ class ProgramTest(unittest.TestCase):
         pages = [
             ("Enter", "Este programa resuelve la parte de las letras del", (11, "usar una vez."), 2),
             ("a", "Quenador es un programa libre, obra del proyecto Quenador", (19, "licencia GPL, versión 3 o posterior."), 4),
-            ("r", "El programa está dirigido por menús. El principal es el", (17, "datos."), 3),
+            ("r", "El programa está dirigido por menús. El principal es el",
+             (20, "segundos del reloj de las letras y del de las cifras."), 3),
         ]
         for key, first, (last_row, last), next_item in pages:
             g.keys(key)
@@ -268,6 +269,37 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(g.style(12, 21).fg, pc(7), "words are light grey")
         self.assertEqual(g.style(8, 29).fg, pc(10), "the title is bright green")
 
+    def test_the_best_known_words_come_first(self):
+        """From a list with weights, each column shows its words the best
+        known first, from any keys: notas and santo share their letters."""
+        self.term.close()
+        self.term = Terminal(80, 25)
+        self.addCleanup(self.term.close)
+        g = self.game = Game(self.term, "cañón\t5\ncaños\t50\nnotas\t500\nsanto\t300\n"
+                                        "cantos\t1\nseñora\t9\ncañones\t3\n")
+        g.start_at_menu()
+        g.open_search()
+        g.keys("Enter")
+        g.wait_row(5, "│  A  │  B  │", 13)
+        g.text("cañonesrt")
+        self.term.wait_for(lambda t: problem_letters(t.screen()) == "CAÑONESRT", "the typed letters")
+        g.keys("Enter")
+        g.wait_row(22, "Búsqueda concluida")
+        rows = g.rows()
+        columns = {6: ["Ninguna"], 21: ["Ninguna"], 36: ["cañones"], 51: ["señora", "cantos"],
+                   66: ["notas", "santo", "caños", "cañón"]}
+        for col, words in columns.items():
+            shown = [rows[12 + k][col:col + 9].rstrip() for k in range(9)]
+            self.assertEqual(shown, words + [""] * (9 - len(words)), "column %d" % col)
+            self.assertEqual(g.style(12, col).fg, pc(4) if words == ["Ninguna"] else pc(7), "column %d" % col)
+        g.keys("Space")
+        g.wait_row(22, "¿Quieres grabar este problema?")
+        g.keys("Escape")
+        g.wait_row(5, " Introducción de problema ", 27)
+        g.keys("Escape")
+        g.wait_bar(3)
+        self.assertEqual(g.quit(), 0)
+
     def expect_saved_table(self, path):
         with open(path, "rb") as f:
             data = f.read()
@@ -294,7 +326,7 @@ class ProgramTest(unittest.TestCase):
         g.text("n")
         g.wait_row(6, " Generación de problema ", 27)
         self.assertEqual(g.style(6, 27).bg, pc(7), "the submenu stands on Generación")
-        for r in range(10, 22):
+        for r in range(11, 22):
             self.assertEqual(g.rows()[r], " " * 80, "row %d" % r)
         self.assertFalse(os.path.exists(g.file("Quenador.dbf")))
         g.keys("Escape")
@@ -306,35 +338,67 @@ class ProgramTest(unittest.TestCase):
         g.start_at_menu()
         g.text("o")
         g.wait_options("Apagado", "Manual")
-        self.assertEqual(g.style(5, 68).fg, pc(2), "the values are green")
+        self.assertEqual(g.style(5, 64).fg, pc(2), "the values are green")
         g.keys("Enter")
         g.wait_options("Encendido", "Manual")
         g.text("g")
-        g.wait_row(11, "Elige el modo de grabación", 27)
-        self.assertEqual(g.style(15, 33).bg, pc(7), "the menu opens on Manual")
+        g.wait_row(15, "Elige el modo de grabación", 27)
+        self.assertEqual(g.style(19, 33).bg, pc(7), "the menu opens on Manual")
         g.text("a")
         g.wait_options("Encendido", "Automática")
         g.text("g")
-        g.wait_row(11, "Elige el modo de grabación", 27)
+        g.wait_row(15, "Elige el modo de grabación", 27)
         g.text("n")
         g.wait_options("Encendido", "Nunca")
         g.text("f")
-        g.wait_row(11, "Elige el nuevo fichero de problemas:", 21)
-        self.assertEqual(g.rows()[13][21:57], "Quenador.dbf" + " " * 24)
-        self.assertEqual(g.style(13, 21).bg, pc(4), "the field is red")
-        self.assertEqual(self.term.cursor(), (13, 21, True))
+        g.wait_row(15, "Elige el nuevo fichero de problemas:", 21)
+        self.assertEqual(g.rows()[17][21:57], "Quenador.dbf" + " " * 24)
+        self.assertEqual(g.style(17, 21).bg, pc(4), "the field is red")
+        self.assertEqual(self.term.cursor(), (17, 21, True))
         g.keys("F5")
         g.text("Otros")
         g.keys("Enter")
-        g.wait_row(13, " " * 80)
+        g.wait_row(17, " " * 80)
         g.keys("Escape")
         g.wait_bar(4)
         # The options hold for the rest of the run.
         g.keys("Enter")
         g.wait_options("Encendido", "Nunca")
         g.text("f")
-        g.wait_row(13, "Otros" + " " * 31, 21)
+        g.wait_row(17, "Otros" + " " * 31, 21)
         g.keys("Escape", "Escape")
+        g.wait_bar(4)
+        self.assertEqual(g.quit(), 0)
+
+    def test_the_rules_the_order_and_the_clocks_in_the_options(self):
+        g = self.game
+        g.write("Quenador.cnf", "Reglas Actuales\nRelojCifras 0\nReloj 5\n")
+        g.start()
+        g.answer_alert("Reloj: 5 no está entre 10 y 300 (línea 3)")
+        g.text("o")
+        g.wait_options("Apagado", "Manual")
+        rows = g.rows()
+        for row, item, value in ((7, "Fichero", ""), (8, "Reglas", "Actuales"), (9, "Orden", "Conocidas"),
+                                 (10, "Reloj letras", "30 s"), (11, "Reloj cifras", "Sin reloj")):
+            self.assertEqual(rows[row][46:80], "│ %-15s %-15s│" % (item, value))
+        self.assertEqual(rows[12][46:80], "└" + "─" * 32 + "┘")
+        g.text("r")
+        g.wait_row(8, "│ Reglas          Clásicas", 46)
+        g.text("o")
+        g.wait_row(9, "│ Orden           Claves   ", 46)
+        g.text("l")
+        g.wait_row(15, "Segundos del reloj de las letras:", 21)
+        self.assertEqual(self.term.cursor(), (17, 21, True))
+        g.keys("F5")
+        g.text("7x")
+        g.keys("Enter")
+        g.wait_row(22, "7 no está entre 10 y 300; 0 es jugar sin reloj.")
+        g.keys("BSpace")
+        g.text("90")
+        g.keys("Enter")
+        g.wait_row(10, "│ Reloj letras    90 s     ", 46)
+        self.assertEqual(g.rows()[15], " " * 80)
+        g.keys("Escape")
         g.wait_bar(4)
         self.assertEqual(g.quit(), 0)
 
@@ -364,7 +428,7 @@ class ProgramTest(unittest.TestCase):
         g.text("o")
         g.wait_options("Apagado", "Manual")  # the second argument is not read
         g.text("f")
-        g.wait_row(13, "Problemas.dbf ", 21)
+        g.wait_row(17, "Problemas.dbf ", 21)
         g.keys("Escape", "Escape")
         g.wait_bar(4)
         self.assertEqual(g.quit(), 0)
@@ -422,12 +486,12 @@ class ProgramTest(unittest.TestCase):
         g.keys("Enter")
         g.wait_options("Apagado", "Manual")
         g.text("f")
-        g.wait_row(13, "Quenador.dbf ", 21)
+        g.wait_row(17, "Quenador.dbf ", 21)
         blind(("text", "ab"))
         g.text("X")
-        g.wait_row(13, "XQuenador.dbf ", 21)
+        g.wait_row(17, "XQuenador.dbf ", 21)
         g.keys("Escape")
-        g.wait_row(13, " " * 80)
+        g.wait_row(17, " " * 80)
         g.keys("Escape")
         g.wait_bar(4)
         # In the letter picker z z Enter typed blind start no search.

@@ -147,8 +147,8 @@ def wait_in_line_editor(test, game, out):
     game.text("o")
     game.wait_options("Apagado", "Manual")
     game.text("f")
-    game.wait_row(11, "Elige el nuevo fichero de problemas:", 21)
-    test.assertEqual(game.term.cursor(), (13, 21, True))
+    game.wait_row(15, "Elige el nuevo fichero de problemas:", 21)
+    test.assertEqual(game.term.cursor(), (17, 21, True))
 
 
 def wait_in_bell_tone(test, game, out):

@@ -85,7 +85,11 @@ class InstallUnderPrefixes(unittest.TestCase):
                      "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz"):
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, "share", "man", page)), page)
         # The Debian package's own files are the package's only.
-        self.assertEqual(os.listdir(os.path.join(self.prefix, "share", "doc", "quenador")), ["copyright"])
+        self.assertEqual(sorted(os.listdir(os.path.join(self.prefix, "share", "doc", "quenador"))),
+                         ["README.md", "copyright"])
+        with open(os.path.join(self.prefix, "share", "doc", "quenador", "README.md"), encoding="utf-8") as f:
+            with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as source:
+                self.assertEqual(f.read(), source.read())
         self.assertFalse(os.path.exists(os.path.join(self.prefix, "share", "lintian")))
         self.assertRegex(self.expected, r"\n9: \w", "words were found")
         self.assert_solves(self.prefix)

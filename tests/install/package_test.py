@@ -121,6 +121,10 @@ class Package(unittest.TestCase):
             with gzip.open(self.path("share", "man", page), "rt") as f:
                 with open(os.path.join(SOURCE, "man", page.replace("man1/", "").replace(".gz", ""))) as source:
                     self.assertEqual(f.read(), source.read(), page)
+        # The guide that the manual pages and the help name.
+        with open(self.path("share", "doc", "quenador", "README.md"), encoding="utf-8") as f:
+            with open(os.path.join(SOURCE, "README.md"), encoding="utf-8") as source:
+                self.assertEqual(f.read(), source.read())
         with open(self.path("share", "doc", "quenador", "copyright")) as f:
             copyright_text = f.read()
         self.assertIn("GPL-3.0-or-later", copyright_text)

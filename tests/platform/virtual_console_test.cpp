@@ -43,6 +43,35 @@ TEST(VirtualConsole, WaitsAndCapsLockChangesPassWithoutKeys) {
   EXPECT_EQ(vc.steady_ms(), 60u);
 }
 
+// A suspension passes time on the clock but not on the clock of play; so
+// does a window too small, whose wait lasts until it fits again and whose
+// keys are dropped, however it was waited for.
+TEST(VirtualConsole, SuspensionAndASmallWindowStopTheClockOfPlay) {
+  VirtualConsole vc;
+  vc.then(ScriptStep::wait()).then(ScriptStep::suspend_for(5000)).keys({'a'});
+  vc.then(ScriptStep::resize(24, 80)).keys({'b', 'c'}).then(ScriptStep::wait()).then(ScriptStep::resize(25, 80));
+  vc.then(ScriptStep::resize(24, 100)).keys({'d'}).then(ScriptStep::resize(40, 120)).keys({'e'});
+  EXPECT_FALSE(vc.key_waiting(100));
+  EXPECT_EQ(vc.clock_ms(), 100u);
+  EXPECT_EQ(vc.play_clock_ms(), 100u);
+  EXPECT_FALSE(vc.key_waiting(100));  // continued: the screen to be drawn again
+  EXPECT_EQ(vc.clock_ms(), 5100u);
+  EXPECT_EQ(vc.play_clock_ms(), 100u);
+  EXPECT_TRUE(vc.key_waiting(100));
+  EXPECT_EQ(vc.read_key(), 'a');
+  // One wait from the shrink to the growth: b and c dropped, 300 ms on the
+  // clock only.
+  EXPECT_FALSE(vc.key_waiting(300));
+  EXPECT_TRUE(vc.window_fits());
+  EXPECT_EQ(vc.clock_ms(), 5400u);
+  EXPECT_EQ(vc.play_clock_ms(), 100u);
+  EXPECT_EQ(vc.keys_dropped(), 2);
+  // A blocking read drops what comes while the window is too small too.
+  EXPECT_EQ(vc.read_key(), 'e');
+  EXPECT_EQ(vc.keys_dropped(), 3);
+  EXPECT_TRUE(vc.script_done());
+}
+
 TEST(VirtualConsole, TonesAreRecordedAndTakeTheirTime) {
   VirtualConsole vc;
   vc.set_clock_ms(1000);

@@ -37,6 +37,7 @@
 #include "tests/common/scripted_console.hpp"
 #include "tests/common/stored_problems.hpp"
 #include "tests/common/temporary_folder.hpp"
+#include "tests/robustness/answering_path.hpp"
 #include "tests/common/tool_run.hpp"
 #include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
@@ -49,19 +50,7 @@ using namespace literals;
 using namespace test_support;
 
 // What an instance met, counted where no screen is.
-int alerts_shown = 0;
-int questions_asked = 0;
-
-bool yes(std::string_view) {
-  ++questions_asked;
-  return true;
-}
-void nothing(std::string_view) {}
-void count_alert(std::string_view message) {
-  ++alerts_shown;
-  std::fprintf(stderr, "alert: %.*s\n", static_cast<int>(message.size()), message.data());
-}
-constexpr MessagePath answering{yes, nothing, count_alert, nothing};
+using namespace robustness_test;
 
 // The problem number n of instance k: its letter, then n in letters.
 Problem numbered_problem(int instance, int n) {

@@ -3,10 +3,12 @@
 // the tests and trials of instances saving into one problems table at once
 // (under strace's fault injection, say):
 //
-//   save_instance TABLE LETTER FIRST COUNT [PAUSE_MS]
+//   save_instance [--historial] TABLE LETTER FIRST COUNT [PAUSE_MS]
 //
 // saves COUNT problems through the program's own save_problem, each its
 // LETTER followed by its number (FIRST, FIRST + 1, ...) in eight letters,
+// or, with --historial, COUNT rounds into the history TABLE through
+// append_history, each with such a PROBLEM as its answer,
 // with every question answered yes, PAUSE_MS milliseconds apart (none when
 // not given), as a user who saves now and then. Each problem saved without an alert is
 // written "saved PROBLEM" on standard output as soon as it is saved; each
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/history_table.hpp"
 #include "app/problems_table.hpp"
 #include "platform/virtual_console.hpp"
 #include "text/cp437.hpp"
@@ -51,8 +54,13 @@ Problem numbered_problem(char letter, long n) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool history = argc > 1 && std::string_view(argv[1]) == "--historial";
+  if (history) {
+    --argc;
+    ++argv;
+  }
   if ((argc != 5 && argc != 6) || std::string_view(argv[2]).size() != 1) {
-    std::fprintf(stderr, "usage: save_instance TABLE LETTER FIRST COUNT [PAUSE_MS]\n");
+    std::fprintf(stderr, "usage: save_instance [--historial] TABLE LETTER FIRST COUNT [PAUSE_MS]\n");
     return 2;
   }
   const long pause_ms = argc == 6 ? std::strtol(argv[5], nullptr, 10) : 0;
@@ -67,7 +75,11 @@ int main(int argc, char** argv) {
   for (long n = first; n < first + count; ++n) {
     const int before = alerts;
     const Problem p = numbered_problem(letter, n);
-    save_problem(table, p, position);
+    if (history) {
+      append_history(table, history_record(RoundKind::letters, "CANOERASX", letters_of(p), 5, 9));
+    } else {
+      save_problem(table, p, position);
+    }
     if (alerts == before) {
       std::printf("saved %s\n", p.data());
       std::fflush(stdout);

@@ -31,4 +31,18 @@ inline const std::array<std::vector<std::string>, 5> fixture_words = [] {
   }};
 }();
 
+// The words the result screen shows for CAÑONERAS in the order of the keys,
+// by length from nine down: in the order of the candidate keys, one word a
+// key, eight at most.
+inline const std::array<std::vector<std::string>, 5> canoneras_words = [] {
+  using namespace literals;
+  return std::array<std::vector<std::string>, 5>{{
+      {cp("cañoneras"_cp)},
+      {cp("cañonera"_cp)},
+      {"cesaron", cp("cañones"_cp), "canoras"},
+      {"arenas", "roncas", cp("cañero"_cp), "casona"},
+      {cp("arnés"_cp), cp("señor"_cp), "arena", "ceras", "canes", "cenar", "rosca", "ocres"},
+  }};
+}();
+
 }  // namespace quenador::search_test

@@ -41,19 +41,26 @@ struct Record {
 };
 
 // A table's records, after checking that it has the two fields of n
-// characters that the search expects.
-std::vector<Record> records_of(const std::filesystem::path& path, int n) {
+// characters that the search expects; with weights, also the weight after
+// them, and weights receives field 2 of each record as stored.
+std::vector<Record> records_of(const std::filesystem::path& path, int n, std::vector<std::string>* weights = nullptr) {
   std::vector<Record> records;
   TablePtr table = open_table(path.string(), false);
   EXPECT_TRUE(table) << path;
   if (!table) return records;
   EXPECT_EQ(table->header[0], 0x03);
-  EXPECT_EQ(table->field_count, 2);
+  EXPECT_EQ(table->field_count, weights != nullptr ? 3 : 2);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(table->fields[0].data())), "CLAVE");
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(table->fields[1].data())), "PALABRA");
   for (int f = 0; f < 2; ++f) {
     EXPECT_EQ(table->fields[static_cast<std::size_t>(f)][11], 'C');
     EXPECT_EQ(field_length(*table, static_cast<std::int16_t>(f)), n);
+  }
+  if (weights != nullptr && table->field_count == 3) {
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(table->fields[2].data())), "USO");
+    EXPECT_EQ(table->fields[2][11], 'N');
+    EXPECT_EQ(field_length(*table, 2), 9);
+    EXPECT_EQ(table->fields[2][17], 0);  // no decimals
   }
   for (std::int32_t r = 0; r < table->record_count; ++r) {
     Record rec;
@@ -62,6 +69,10 @@ std::vector<Record> records_of(const std::filesystem::path& path, int n) {
     get_field(*table, 0, rec.key);
     get_field(*table, 1, rec.word);
     records.push_back(rec);
+    if (weights == nullptr) continue;
+    std::string weight;
+    get_field(*table, 2, weight);
+    weights->push_back(weight);
   }
   close_table(std::move(table));
   return records;
@@ -113,7 +124,12 @@ TEST_F(QuenadorDict, KeepsLowerCaseLettersSortsByKeyAndCountsWhatItSkips) {
             "Palabra8.dbf: 1 palabra\n"
             "Palabra9.dbf: 0 palabras\n"
             "Palabras en las tablas: 11. Descartadas: 2 con mayúsculas, 5 con otros caracteres, 2 de otras "
-            "longitudes. Repetidas: 1.\n");
+            "longitudes. Repetidas: 1.\n"
+            // The words skipped are named, the first three of each reason.
+            "2 con mayúsculas: Casas y ÑOÑOS\n"
+            "5 con otros caracteres: Ángel, casa-s, straße y 2 más\n"
+            "2 de otras longitudes: casa y abcdefghij\n"
+            "1 repetida: casas\n");
   EXPECT_EQ(files_in(folder.path()), (std::set<std::string>{"list.txt", "tables"}));
   EXPECT_EQ(files_in(folder.path() / "tables"),
             (std::set<std::string>{"Palabra5.dbf", "Palabra6.dbf", "Palabra7.dbf", "Palabra8.dbf", "Palabra9.dbf"}));
@@ -133,6 +149,34 @@ TEST_F(QuenadorDict, KeepsLowerCaseLettersSortsByKeyAndCountsWhatItSkips) {
                                                                          {cp("adenñsú"_cp), cp("ñandúes"_cp)}}));
   EXPECT_EQ(records_of(tables / "Palabra8.dbf", 8), (std::vector<Record>{{cp("giinnopü"_cp), cp("pingüino"_cp)}}));
   EXPECT_EQ(records_of(tables / "Palabra9.dbf", 9), std::vector<Record>{});
+}
+
+// Each word's weight goes in the field after the word, right-aligned as
+// numbers are; a line without one gives 0. (A list without weights makes
+// tables of the two fields alone, as the test above shows.)
+TEST_F(QuenadorDict, EachRecordCarriesItsWordsWeight) {
+  struct Case {
+    std::string name;
+    std::string list;
+    std::vector<Record> records;
+    std::vector<std::string> weights;
+  };
+  const std::vector<Case> cases{
+      {"weights", "rosca\t5\narcos\t44396\ncasas\t999999999\n",
+       {{"aacss", "casas"}, {"acors", "arcos"}, {"acors", "rosca"}},
+       {"999999999", "    44396", "        5"}},
+      {"a line without its weight", "rosca\t7\narcos\n", {{"acors", "rosca"}, {"acors", "arcos"}},
+       {"        7", "        0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_list(c.list);
+    const auto run = run_tool(dict_tool, {"list.txt"}, folder.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> weights;
+    EXPECT_EQ(records_of(folder.path() / "Palabra5.dbf", 5, &weights), c.records);
+    EXPECT_EQ(weights, c.weights);
+  }
 }
 
 // A list written on macOS, its accents decomposed (NFD), makes the tables
@@ -163,6 +207,33 @@ TEST_F(QuenadorDict, ADecomposedListMakesTheTablesOfItsComposedForm) {
 
 // Whatever goes wrong, the tables already there stay as they were and no
 // new or temporary table is left.
+// The summary names the first three words skipped for each reason, and
+// how many more there were; a word is shown safely and cut when long.
+TEST_F(QuenadorDict, TheSummaryNamesTheWordsItSkips) {
+  struct Case {
+    std::string list;
+    std::string named;  // the lines after the counts
+  };
+  for (const Case& c : std::vector<Case>{
+           {"casas\n", ""},
+           {"Casa\ncasas\n", "1 con mayúsculas: Casa\n"},
+           {"Uno\nDos\nTres\n", "3 con mayúsculas: Uno, Dos y Tres\n"},
+           {"Uno\nDos\nTres\nCuatro\n", "4 con mayúsculas: Uno, Dos, Tres y 1 más\n"},
+           {"sol\nmar\nluz\nsal\npan\ncasas\ncasas\ncasas\n",
+            "5 de otras longitudes: sol, mar, luz y 2 más\n2 repetidas: casas y casas\n"},
+           {"a\x01" "b\n" + std::string(40, 'z') + "\n",
+            "1 con otros caracteres: a\\x01b\n1 de otras longitudes: " + std::string(30, 'z') + "…\n"},
+       }) {
+    SCOPED_TRACE(c.list);
+    write_list(c.list);
+    const auto run = run_tool(dict_tool, {"list.txt"}, folder.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t counts = run.out.find("Repetidas: ");
+    ASSERT_NE(counts, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.find('\n', counts) + 1), c.named);
+  }
+}
+
 TEST_F(QuenadorDict, FailureLeavesNoTableBehind) {
   const std::string kept = "; las tablas anteriores siguen como estaban";
   struct Case {

@@ -89,7 +89,7 @@ TEST_F(SolveCheck, AWordInDecomposedFormIsJudgedAsItsComposedForm) {
 
 TEST_F(SolveCheck, AWrongCommandLineIsRefused) {
   const std::string more =
-      "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n"
+      "Uso: quenador-solve [--dir CARPETA] [--orden ORDEN] [--all] [PROBLEMA ...]\n"
       "     quenador-solve [--dir CARPETA] --check PALABRA LETRAS\n"
       "Más información: quenador-solve --help\n";
   struct Case {
@@ -98,7 +98,8 @@ TEST_F(SolveCheck, AWrongCommandLineIsRefused) {
   };
   for (const Case& c : std::vector<Case>{
            {{"--check"}, "faltan la PALABRA y las LETRAS tras --check"},
-           {{"--check", "cañon"}, "faltan la PALABRA y las LETRAS tras --check"},
+           {{"--check", "cañon"}, "faltan las LETRAS tras --check PALABRA"},
+           {{"--dir", ".", "--check", "casa"}, "faltan las LETRAS tras --check PALABRA"},
            {{"--check", "cañon", "CAÑON"}, "las LETRAS \"CAÑON\" no son nueve letras del alfabeto español"},
            {{"--check", "cañon", "CAÑÓNERAS"}, "las LETRAS \"CAÑÓNERAS\" no son nueve letras del alfabeto español"},
            {{"--check", "cañon€", "CAÑONERAS"},

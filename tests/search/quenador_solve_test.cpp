@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -158,12 +159,31 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
   return v;
 }
 
+// How the tool was asked to order the words of a length.
+enum class Listing { keys, best_known, all };
+
+// The weights of the list's words (CP437), for the orders that use them.
+using Weights = std::map<std::string, std::uint32_t>;
+
+// The weight of each word, in the order shown.
+std::vector<std::uint32_t> weights_of(const std::vector<std::string>& utf8_words, const Weights& weights) {
+  std::vector<std::uint32_t> out;
+  for (const std::string& w : utf8_words) {
+    const auto it = weights.find(*utf8_to_cp437(w));
+    out.push_back(it == weights.end() ? 0 : it->second);
+  }
+  return out;
+}
+
 // What the tool must print for a problem, given the brute force's words:
-// with --all, all of them; without, one word for each of the first eight
-// keys that match, in the order of the candidate keys. Which of the words
-// of a shared key is shown is the lookup's business, so that is checked as
-// the set of words of that key.
-void expect_block_matches(const Block& block, const std::string& problem, const WordsByLength& found, bool all) {
+// with --all, all of them, the heaviest first; in the order of the keys,
+// one word for each of the first eight keys that match, in the order of
+// the candidate keys; in the best-known order, eight words of the greatest
+// weights, the heaviest first. Which of the words of a shared key, or of
+// equal weights, is shown is the lookup's business, so that is checked as
+// the set of words of that key, or by the weights alone.
+void expect_block_matches(const Block& block, const std::string& problem, const WordsByLength& found,
+                          Listing listing, const Weights& weights = {}) {
   EXPECT_EQ(block.problem, cp437_to_utf8(problem));
   std::string lower = problem;
   lower_string(lower);
@@ -172,8 +192,18 @@ void expect_block_matches(const Block& block, const std::string& problem, const 
     const auto i = static_cast<std::size_t>(9 - length);
     const std::vector<std::string> expected = as_utf8(found[i]);
     const std::vector<std::string>& shown = block.words[i];
-    if (all) {
+    std::vector<std::uint32_t> heaviest = weights_of(expected, weights);
+    std::sort(heaviest.begin(), heaviest.end(), std::greater<>());
+    if (listing == Listing::all) {
       EXPECT_EQ(sorted(shown), sorted(expected));
+      EXPECT_EQ(weights_of(shown, weights), heaviest);
+      continue;
+    }
+    if (listing == Listing::best_known) {
+      heaviest.resize(std::min(heaviest.size(), std::size_t{words_per_length}));
+      EXPECT_EQ(weights_of(shown, weights), heaviest);
+      EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size());
+      for (const std::string& w : shown) EXPECT_NE(std::find(expected.begin(), expected.end(), w), expected.end()) << w;
       continue;
     }
     std::map<std::string, std::set<std::string>> words_of_key;
@@ -255,14 +285,17 @@ TEST_F(QuenadorSolve, GivesTheWordsABruteForceFindsOnTheFixtureList) {
   std::vector<std::string> problems{cp("CAÑONERAS"_cp), "PINGUINOS",
                                     cp("ÑANDUESXY"_cp), "CAMIONXYZ", cp("NIÑOSNOZZ"_cp), "XXXXXXXXX"};
   problems.push_back("ZAPATEROS");
-  for (bool all : {false, true}) {
-    std::vector<std::string> args;
-    if (all) args.push_back("--all");
+  // A list without weights: either order is the walk of the keys.
+  const std::vector<std::pair<std::vector<std::string>, Listing>> runs{
+      {{}, Listing::keys}, {{"--orden", "claves"}, Listing::keys}, {{"--orden=conocidas"}, Listing::keys},
+      {{"--all"}, Listing::all}};
+  for (const auto& [options, listing] : runs) {
+    std::vector<std::string> args = options;
     for (const std::string& p : problems) args.push_back(cp437_to_utf8(p));
     const std::vector<Block> blocks = solve(args);
     ASSERT_EQ(blocks.size(), problems.size());
     for (std::size_t i = 0; i < problems.size(); ++i) {
-      expect_block_matches(blocks[i], problems[i], brute_force(list, problems[i]), all);
+      expect_block_matches(blocks[i], problems[i], brute_force(list, problems[i]), listing);
     }
   }
 }
@@ -271,29 +304,37 @@ TEST_F(QuenadorSolve, GivesTheWordsABruteForceFindsOnTheFixtureList) {
 // problems drawn as the program draws them.
 TEST_F(QuenadorSolve, GivesTheWordsABruteForceFindsOnTheShippedList) {
   WordsByLength words;
+  Weights weights;
   std::ifstream in(QUENADOR_WORD_LIST, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
-    const std::optional<std::string> word = utf8_to_cp437(line.substr(0, line.find('\t')));
+    const std::size_t tab = line.find('\t');
+    const std::optional<std::string> word = utf8_to_cp437(line.substr(0, tab));
     ASSERT_TRUE(word) << line;
     ASSERT_TRUE(word->size() >= 5 && word->size() <= 9) << line;
     words[9 - word->size()].push_back(*word);
+    if (tab != std::string::npos) weights[*word] = static_cast<std::uint32_t>(std::stoul(line.substr(tab + 1)));
   }
   const WordList list = with_plain_letters(words);
   const std::vector<std::string> problems = random_problems(100, 1998);
   std::vector<WordsByLength> found;
   for (const std::string& p : problems) found.push_back(brute_force(list, p));
-  for (bool all : {false, true}) {
+  const std::vector<std::pair<std::vector<std::string>, Listing>> runs{
+      {{}, Listing::best_known}, {{"--orden", "conocidas"}, Listing::best_known},
+      {{"--orden", "claves"}, Listing::keys}, {{"--all"}, Listing::all}, {{"--orden", "claves", "--all"}, Listing::all}};
+  for (const auto& [options, listing] : runs) {
     std::vector<std::string> args{"--dir", QUENADOR_RUN_DIR};
-    if (all) args.push_back("--all");
+    args.insert(args.end(), options.begin(), options.end());
     const std::vector<Block> blocks = solve(args, joined_lines(problems));
     ASSERT_EQ(blocks.size(), problems.size());
-    for (std::size_t i = 0; i < problems.size(); ++i) expect_block_matches(blocks[i], problems[i], found[i], all);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      expect_block_matches(blocks[i], problems[i], found[i], listing, weights);
+    }
   }
 }
 
-// Of the words made of the same letters, the shipped tables show the one a
-// fan knows first: tensorial, not listonera; procesal, not porcales, nor
+// Of the words made of the same letters, the walk of the keys shows the one
+// a fan knows first: tensorial, not listonera; procesal, not porcales, nor
 // solercia or escorial, whose use is the place's; precio, not perico; for
 // the nine letters of LAPICEROS a word used more than alpérsico (a verb's
 // form, now that the tables hold every form); prisa, not the city's parís.
@@ -311,7 +352,8 @@ TEST_F(QuenadorSolve, ShippedTablesShowTheBestKnownWordOfItsLetters) {
       {"LAPICEROS", 9, {"polarices"}, {"alpérsico"}},
       {"OMELPRISA", 5, {"prisa"}, {"parís"}},
   };
-  std::vector<std::string> args{"--dir", QUENADOR_RUN_DIR};
+  // One word a key, the one its lookup meets.
+  std::vector<std::string> args{"--dir", QUENADOR_RUN_DIR, "--orden", "claves"};
   for (const Case& c : cases) args.push_back(c.problem);
   const std::vector<Block> blocks = solve(args);
   ASSERT_EQ(blocks.size(), cases.size());
@@ -451,16 +493,21 @@ TEST_F(QuenadorSolve, MessagesShowOutsideBytesEscaped) {
   const std::string nowhere = folder.path().string() + "/\x1b[2J";
   const std::string shown = folder.path().string() + "/\\x1b[2J";
   std::filesystem::create_directory(folder.path() / "no tables");
-  for (const auto& [args, env] : std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>{
-           {{"--dir", nowhere, "CAÑONERAS"}, {}},
-           {{"CAÑONERAS"}, {"QUENADOR_DICCIONARIO=" + nowhere}},
+  struct FolderCase {
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+    std::string told;  // a line of the messages
+  };
+  for (const FolderCase& c : std::vector<FolderCase>{
+           {{"--dir", nowhere, "CAÑONERAS"}, {}, "quenador-solve: la carpeta \"" + shown + "\" no existe\n"},
+           {{"CAÑONERAS"},
+            {"QUENADOR_DICCIONARIO=" + nowhere},
+            "quenador-solve: El fichero \"" + shown + "/Palabra9.dbf\" no se puede leer: no existe\n"},
        }) {
-    const auto run = run_tool(solve_tool, args, folder.path() / "no tables", "", env);
+    const auto run = run_tool(solve_tool, c.args, folder.path() / "no tables", "", c.env);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("quenador-solve: El fichero \"" + shown + "/Palabra9.dbf\" no se puede leer: no existe\n"),
-              std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
   }
 }
 
@@ -503,6 +550,32 @@ TEST_F(QuenadorSolve, TableThatCannotBeOpenedCostsOnlyItsLength) {
         EXPECT_EQ(b.words[i], complete[0].words[i]) << length;
       }
     }
+  }
+}
+
+// A --dir that names no folder is told in one line, whatever was asked,
+// and nothing is answered.
+TEST_F(QuenadorSolve, ADirThatIsNoFolderIsToldOnce) {
+  std::ofstream(folder.path() / "lista.txt", std::ios::binary) << "casas\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string err;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"--dir", "noexiste", "CAÑONERAS"}, "", "quenador-solve: la carpeta \"noexiste\" no existe\n"},
+           {{"--dir=noexiste"}, "CAÑONERAS\n", "quenador-solve: la carpeta \"noexiste\" no existe\n"},
+           {{"--dir", "noexiste", "--check", "casa", "CAÑONERAS"}, "",
+            "quenador-solve: la carpeta \"noexiste\" no existe\n"},
+           {{"--dir", "lista.txt", "CAÑONERAS"}, "", "quenador-solve: \"lista.txt\" no es una carpeta\n"},
+           {{"--dir", "no\x1b" "existe/", "CAÑONERAS"}, "",
+            "quenador-solve: la carpeta \"no\\x1bexiste/\" no existe\n"},
+       }) {
+    SCOPED_TRACE(c.args[0] + " " + (c.args.size() > 1 ? c.args[1] : ""));
+    const auto run = run_tool(solve_tool, c.args, folder.path(), c.input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
   }
 }
 
@@ -754,7 +827,7 @@ TEST_F(QuenadorSolve, CommandLine) {
   std::filesystem::create_directories(elsewhere);
   const std::string dir = folder.path().string();
   const std::string usage_line =
-      "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n"
+      "Uso: quenador-solve [--dir CARPETA] [--orden ORDEN] [--all] [PROBLEMA ...]\n"
       "     quenador-solve [--dir CARPETA] --check PALABRA LETRAS\n";
   const std::string more = usage_line + "Más información: quenador-solve --help\n";
   struct Case {
@@ -775,6 +848,13 @@ TEST_F(QuenadorSolve, CommandLine) {
            {{"--every"}, 2, "", "quenador-solve: la opción \"--every\" no existe\n" + more},
            {{"--dir:x", "CAÑONERAS"}, 2, "", "quenador-solve: la opción \"--dir:x\" no existe\n" + more},
            {{"-V"}, 2, "", "quenador-solve: la opción \"-V\" no existe\n" + more},
+           // A list without weights: both orders give the walk of the keys.
+           {{"--dir", dir, "--orden", "claves", "CAÑONERAS"}, 0, "", ""},
+           {{"--orden=conocidas", "--dir", dir, "CAÑONERAS"}, 0, "", ""},
+           {{"--orden"}, 2, "", "quenador-solve: falta el ORDEN tras --orden (conocidas o claves)\n" + more},
+           {{"--orden", "Claves", "CAÑONERAS"}, 2, "",
+            "quenador-solve: el ORDEN \"Claves\" no es conocidas ni claves\n" + more},
+           {{"--orden="}, 2, "", "quenador-solve: el ORDEN \"\" no es conocidas ni claves\n" + more},
        }) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
     const auto run = run_tool(solve_tool, c.args, elsewhere);

@@ -18,6 +18,7 @@
 #include "tests/common/half_switch.hpp"
 #include "tests/common/temporary_folder.hpp"
 #include "tests/search/dictionary_fixture.hpp"
+#include "tests/search/result_screen_image.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
 #include "ui/keyboard.hpp"
@@ -29,63 +30,6 @@ using namespace literals;
 using namespace search_test;
 using namespace test_support;
 
-// The words the result screen shows for CAÑONERAS, by length from nine
-// down: in the order of the candidate keys, one word a key, eight at most.
-const std::array<std::vector<std::string>, 5> canoneras_words{{
-    {cp("cañoneras"_cp)},
-    {cp("cañonera"_cp)},
-    {"cesaron", cp("cañones"_cp), "canoras"},
-    {"arenas", "roncas", cp("cañero"_cp), "casona"},
-    {cp("arnés"_cp), cp("señor"_cp), "arena", "ceras", "canes", "cenar", "rosca", "ocres"},
-}};
-
-constexpr std::array<int, 5> word_cols{6, 21, 36, 51, 66};
-constexpr std::uint8_t bright_green = 0x0A, red = 0x04;
-
-void put(ScreenImage& image, int row, int col, std::string_view text, std::uint8_t attr) {
-  for (std::size_t i = 0; i < text.size(); ++i) image.at(row, col + static_cast<int>(i)) = {static_cast<std::uint8_t>(text[i]), attr};
-}
-
-// The result screen over a blank screen, with the words of each column or
-// "Ninguna" where a column has none.
-ScreenImage result_screen(const std::array<std::vector<std::string>, 5>& words) {
-  ScreenImage image;
-  put(image, 7, 2, "\xC9" + std::string(74, '\xCD') + "\xBB", green);
-  for (int row = 8; row <= 20; ++row) put(image, row, 2, "\xBA" + std::string(74, ' ') + "\xBA", green);
-  put(image, 21, 2, "\xC8" + std::string(74, '\xCD') + "\xBC", green);
-  put(image, 8, 29, "Resultado de la búsqueda"_cp, bright_green);
-  for (int col : {17, 32, 47, 62}) {
-    for (int row = 10; row <= 20; ++row) put(image, row, col, "\xB3", green);
-  }
-  put(image, 10, 4, "Nueve letras", green);
-  put(image, 10, 19, "Ocho letras", green);
-  put(image, 10, 34, "Siete letras", green);
-  put(image, 10, 49, "Seis letras", green);
-  put(image, 10, 64, "Cinco letras", green);
-  for (std::size_t c = 0; c < words.size(); ++c) {
-    if (words[c].empty()) put(image, 12, word_cols[c], "Ninguna", red);
-    for (std::size_t k = 0; k < words[c].size(); ++k) put(image, 12 + static_cast<int>(k), word_cols[c], words[c][k], grey);
-  }
-  return image;
-}
-
-// Every cell of rows first to last, character and attribute; names the
-// first cell that differs.
-::testing::AssertionResult rows_match(const ScreenImage& got, const ScreenImage& want, int first, int last) {
-  for (int row = first; row <= last; ++row) {
-    for (int col = 0; col < screen_cols; ++col) {
-      const Cell& g = got.at(row, col);
-      const Cell& w = want.at(row, col);
-      if (!(g == w)) {
-        std::ostringstream out;
-        out << "row " << row << ", column " << col << std::hex << ": char 0x" << int{g.ch} << " attr 0x"
-            << int{g.attr} << ", wanted char 0x" << int{w.ch} << " attr 0x" << int{w.attr};
-        return ::testing::AssertionFailure() << out.str();
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // Words in the order of their keys, as a dictionary table holds them.
 std::vector<std::string> sorted_by_key(std::vector<std::string> words) {

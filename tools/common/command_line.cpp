@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/common/command_line.hpp"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "about/version.hpp"
@@ -35,5 +38,13 @@ int command_line_error(std::string_view message, std::string_view synopsis) {
 }
 
 std::string unknown_option(std::string_view arg) { return "la opción " + quoted_excerpt(arg) + " no existe"; }
+
+std::string folder_fault(const std::string& path) {
+  struct stat st {};
+  const std::string name = "\"" + shown_text(path) + "\"";
+  if (stat(path.c_str(), &st) != 0) return "la carpeta " + name + " " + system_reason(errno);
+  if (!S_ISDIR(st.st_mode)) return name + " no es una carpeta";
+  return "";
+}
 
 }  // namespace quenador::tools

@@ -27,4 +27,8 @@ int command_line_error(std::string_view message, std::string_view synopsis);
 // "la opción \"--x\" no existe", with the argument shown safely.
 std::string unknown_option(std::string_view arg);
 
+// What a folder named on the command line lacks ("la carpeta \"x\" no
+// existe", "\"x\" no es una carpeta"), or "" when it is one.
+std::string folder_fault(const std::string& path);
+
 }  // namespace quenador::tools

@@ -42,9 +42,25 @@ std::string key_of(const std::string& word) {
 // seek and one write.
 constexpr std::size_t block_size = std::size_t{1} << 20;
 
-bool write_table(const std::string& name, int length, const std::vector<DictionaryRecord>& records) {
+// A weight of the list is below 10^9: nine digits, right-aligned as in
+// every numeric field.
+constexpr std::int16_t weight_width = 9;
+
+std::string weight_text(std::uint32_t weight) {
+  const std::string digits = std::to_string(weight);
+  return std::string(static_cast<std::size_t>(weight_width) - std::min(digits.size(), std::size_t{weight_width}), ' ') + digits;
+}
+
+// The table of a list without weights has the two fields alone, as the
+// tables before weights had them.
+TablePtr create_dictionary(const std::string& name, int length, bool weighted) {
   const auto width = static_cast<std::int16_t>(length);
-  TablePtr table = create_table(name, {"CLAVE", "PALABRA"}, "CC", {width, width}, {0, 0});
+  if (!weighted) return create_table(name, {"CLAVE", "PALABRA"}, "CC", {width, width}, {0, 0});
+  return create_table(name, {"CLAVE", "PALABRA", "USO"}, "CCN", {width, width, weight_width}, {0, 0, 0});
+}
+
+bool write_table(const std::string& name, int length, const std::vector<DictionaryRecord>& records, bool weighted) {
+  TablePtr table = create_dictionary(name, length, weighted);
   if (!table) return false;
   // Code page 437, said in the header, so that other readers of dBASE
   // tables (python-dbf, GDAL) show the accents right without being told.
@@ -57,7 +73,8 @@ bool write_table(const std::string& name, int length, const std::vector<Dictiona
   for (std::size_t i = 0; ok && i < records.size(); ++i) {
     // Each record is made in the record buffer, as one appended alone.
     std::fill(table->record.begin(), table->record.end(), static_cast<std::uint8_t>(' '));
-    ok = put_field(*table, 0, records[i].key) && put_field(*table, 1, records[i].word);
+    ok = put_field(*table, 0, records[i].key) && put_field(*table, 1, records[i].word) &&
+         (!weighted || put_field(*table, 2, weight_text(records[i].weight)));
     block.insert(block.end(), table->record.begin(), table->record.end());
     if (ok && (block.size() == per_block * record_length || i + 1 == records.size())) {
       std::int32_t first = 0;
@@ -212,7 +229,7 @@ bool write_dictionaries(const std::string& folder, const WordList& list, std::st
   remove_files(tables, &SwitchNames::old);
   for (int i = 0; i < word_length_count; ++i) {
     const SwitchNames& n = tables[static_cast<std::size_t>(i)];
-    if (!write_table(n.part, shortest_word + i, table_records(list, static_cast<std::size_t>(i)))) {
+    if (!write_table(n.part, shortest_word + i, table_records(list, static_cast<std::size_t>(i)), list.weighted)) {
       error = "no se puede escribir " + shown(n.part) + std::string(nothing_changed);
       remove_files(tables, &SwitchNames::part);
       return false;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the five dictionary tables: for words of n letters, Palabra<n>.dbf
-// with the character fields CLAVE and PALABRA, n characters each, sorted by
-// key in the letter order. The tables are written under temporary names and
+// with the character fields CLAVE and PALABRA, n characters each, and, for
+// a list with weights, the number USO, the word's weight (0 for a line
+// without one), sorted by key in the letter order. The tables are written under temporary names and
 // renamed only when all five are complete, so a failure leaves no
 // half-written table behind.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace quenador::dict {
 struct DictionaryRecord {
   std::string key;   // the word's letters in lower case, in the letter order
   std::string word;  // as in the list
+  std::uint32_t weight = 0;
 };
 
 // By key, then by word, in the letter order; words that compare equal keep

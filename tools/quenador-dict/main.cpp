@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quenador-dict: makes the five dictionary tables from a word list.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/search_run.hpp"
 #include "tools/common/command_line.hpp"
@@ -32,7 +31,8 @@ constexpr std::string_view description =
     "las mismas letras, la búsqueda encuentra primero la de más peso. Las tablas\n"
     "anteriores se cambian solo cuando las cinco nuevas están escritas, y las\n"
     "cinco o ninguna: un cambio que se corta a mitad lo termina (o lo deshace) el\n"
-    "siguiente programa que lea las tablas.\n"
+    "siguiente programa que lea las tablas. El resumen nombra las tres primeras\n"
+    "palabras descartadas por cada motivo, y cuántas más hay.\n"
     "\n"
     "  --dir CARPETA  escribe las tablas en CARPETA, que ha de existir; también\n"
     "                 --dir=CARPETA\n"
@@ -43,13 +43,25 @@ constexpr std::string_view description =
     "se ha podido leer, una tabla escribir o el resumen mostrar; 2 cuando la\n"
     "orden estaba mal escrita.\n";
 
-// What a folder named on the command line lacks, or "" when it is one.
-std::string folder_fault(const std::string& path) {
-  struct stat st {};
-  const std::string name = "\"" + tools::shown_text(path) + "\"";
-  if (stat(path.c_str(), &st) != 0) return "la carpeta " + name + " " + system_reason(errno);
-  if (!S_ISDIR(st.st_mode)) return name + " no es una carpeta";
-  return "";
+// "2 con mayúsculas: Casa y ÑOÑO", the first words skipped for a reason
+// and how many more; nothing when none was.
+std::string skipped_line(int count, std::string_view reason, const std::vector<std::string>& named) {
+  if (count == 0) return "";
+  std::string text = std::to_string(count) + " " + std::string(reason) + ": ";
+  const auto more = static_cast<std::size_t>(count) - named.size();
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) text += i + 1 == named.size() && more == 0 ? " y " : ", ";
+    text += tools::shown_text(named[i], 30);
+  }
+  if (more > 0) text += " y " + std::to_string(more) + " más";
+  return text + "\n";
+}
+
+std::string skipped_lines(const dict::SkippedWords& s) {
+  return skipped_line(s.with_capitals, "con mayúsculas", s.capitals_named) +
+         skipped_line(s.with_other_characters, "con otros caracteres", s.other_characters_named) +
+         skipped_line(s.of_other_lengths, "de otras longitudes", s.other_lengths_named) +
+         skipped_line(s.duplicates, s.duplicates == 1 ? "repetida" : "repetidas", s.duplicates_named);
 }
 
 std::string summary(const dict::WordList& list) {
@@ -65,7 +77,7 @@ std::string summary(const dict::WordList& list) {
           " con mayúsculas, " + std::to_string(s.with_other_characters) + " con otros caracteres, " +
           std::to_string(s.of_other_lengths) + " de otras longitudes. Repetidas: " + std::to_string(s.duplicates) +
           ".\n";
-  return text;
+  return text + skipped_lines(s);
 }
 
 }  // namespace
@@ -90,7 +102,7 @@ int main(int argc, char** argv) {
   }
   if (word_list.empty()) return tools::command_line_error("falta la LISTA de palabras", synopsis);
   if (!folder.empty()) {
-    const std::string fault = folder_fault(folder);
+    const std::string fault = tools::folder_fault(folder);
     if (!fault.empty()) {
       complain(fault);
       return 1;

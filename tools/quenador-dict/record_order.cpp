@@ -12,11 +12,6 @@ namespace quenador::dict {
 
 namespace {
 
-struct WeighedRecord {
-  DictionaryRecord record;
-  std::uint32_t weight;
-};
-
 bool same_key(const DictionaryRecord& a, const DictionaryRecord& b) {
   return compare_words(a.key.c_str(), b.key.c_str()) == 0;
 }
@@ -27,18 +22,12 @@ std::vector<DictionaryRecord> by_key_then_weight(const std::vector<std::string>&
   // Words are unique in a list, so each record finds its weight by its word.
   std::unordered_map<std::string, std::uint32_t> weight_of;
   for (std::size_t i = 0; i < words.size(); ++i) weight_of.emplace(words[i], weights[i]);
-  std::vector<WeighedRecord> weighed;
-  for (DictionaryRecord& r : sorted_records(words)) {
-    const std::uint32_t weight = weight_of[r.word];
-    weighed.push_back({std::move(r), weight});
-  }
-  std::stable_sort(weighed.begin(), weighed.end(), [](const WeighedRecord& a, const WeighedRecord& b) {
-    const int by_key = compare_words(a.record.key.c_str(), b.record.key.c_str());
+  std::vector<DictionaryRecord> records = sorted_records(words);
+  for (DictionaryRecord& r : records) r.weight = weight_of[r.word];
+  std::stable_sort(records.begin(), records.end(), [](const DictionaryRecord& a, const DictionaryRecord& b) {
+    const int by_key = compare_words(a.key.c_str(), b.key.c_str());
     return by_key != 0 ? by_key < 0 : a.weight > b.weight;
   });
-  std::vector<DictionaryRecord> records;
-  records.reserve(weighed.size());
-  for (WeighedRecord& w : weighed) records.push_back(std::move(w.record));
   return records;
 }
 

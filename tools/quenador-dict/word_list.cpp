@@ -113,19 +113,26 @@ std::optional<WordList> read_word_list(const std::string& path, std::string& err
       break;
     }
     // A list written on macOS may hold its accents decomposed (NFD).
-    switch (judge(compose_latin_letters(listed->word), word)) {
+    const std::string composed = compose_latin_letters(listed->word);
+    const auto name = [&composed](std::vector<std::string>& named) {
+      if (named.size() < skipped_words_named) named.push_back(composed);
+    };
+    switch (judge(composed, word)) {
       case Verdict::not_utf8:
         error = where + "la línea no es UTF-8 válido: " + tools::quoted_excerpt(text);
         ok = false;
         break;
       case Verdict::capitals:
         ++list.skipped.with_capitals;
+        name(list.skipped.capitals_named);
         break;
       case Verdict::other_characters:
         ++list.skipped.with_other_characters;
+        name(list.skipped.other_characters_named);
         break;
       case Verdict::other_length:
         ++list.skipped.of_other_lengths;
+        name(list.skipped.other_lengths_named);
         break;
       case Verdict::keep:
         if (seen.insert(word).second) {
@@ -134,6 +141,7 @@ std::optional<WordList> read_word_list(const std::string& path, std::string& err
           list.weighted = list.weighted || listed->weight.has_value();
         } else {
           ++list.skipped.duplicates;
+          name(list.skipped.duplicates_named);
         }
         break;
     }

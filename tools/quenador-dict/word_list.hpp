@@ -22,7 +22,14 @@ struct SkippedWords {
   int with_other_characters = 0;  // not a letter of code page 437, or not in it at all
   int of_other_lengths = 0;
   int duplicates = 0;
+  // The first skipped_words_named of each reason, in UTF-8 as the list has
+  // them (accents composed), for the summary to name.
+  std::vector<std::string> capitals_named;
+  std::vector<std::string> other_characters_named;
+  std::vector<std::string> other_lengths_named;
+  std::vector<std::string> duplicates_named;
 };
+inline constexpr std::size_t skipped_words_named = 3;
 
 struct WordList {
   std::array<std::vector<std::string>, word_length_count> by_length;  // index: length - shortest_word

@@ -33,7 +33,7 @@ namespace {
 using namespace quenador;
 
 constexpr std::string_view synopsis =
-    "Uso: quenador-solve [--dir CARPETA] [--all] [PROBLEMA ...]\n"
+    "Uso: quenador-solve [--dir CARPETA] [--orden ORDEN] [--all] [PROBLEMA ...]\n"
     "     quenador-solve [--dir CARPETA] --check PALABRA LETRAS\n";
 
 constexpr std::string_view description =
@@ -50,8 +50,13 @@ constexpr std::string_view description =
     "                 otra parte; también --dir=CARPETA. Sin ella, de la carpeta\n"
     "                 actual si tiene alguna, si no de la que nombra\n"
     "                 QUENADOR_DICCIONARIO, si no de las tablas instaladas\n"
-    "  --all          todas las palabras de cada clave, sin el límite de ocho:\n"
-    "                 de cada longitud, la más conocida de cada clave primero\n"
+    "  --orden ORDEN  el orden de las palabras de cada longitud: conocidas (lo\n"
+    "                 normal), las ocho más conocidas de todas las claves, la\n"
+    "                 más conocida primero; claves, la primera palabra de cada\n"
+    "                 una de las ocho primeras claves que están en la tabla, en\n"
+    "                 el orden de las claves; también --orden=ORDEN\n"
+    "  --all          todas las palabras, sin el límite de ocho: de cada\n"
+    "                 longitud, la más conocida primero, con cualquier ORDEN\n"
     "  --check PALABRA LETRAS\n"
     "                 dice si PALABRA vale con las nueve LETRAS, como la juzga\n"
     "                 la práctica con reloj del programa: el motivo, la mejor\n"
@@ -61,7 +66,8 @@ constexpr std::string_view description =
     "  --version      muestra la versión y la licencia y termina\n"
     "\n"
     "Estado de salida: 0 cuando cada problema se ha resuelto con las cinco tablas;\n"
-    "1 cuando una tabla no se ha podido abrir (su longitud sale como \"N:\", sin\n"
+    "1 cuando la CARPETA de --dir no existe o no es una carpeta (se dice solo\n"
+    "eso), cuando una tabla no se ha podido abrir (su longitud sale como \"N:\", sin\n"
     "palabras) o tiene menos registros de los que dice su cabecera (salen las\n"
     "palabras de los que tiene), o la entrada no se ha podido leer o la salida\n"
     "escribir; 2 cuando un problema no era de nueve letras (los demás se\n"
@@ -74,6 +80,7 @@ struct Solver {
   bool folder_ok = true;
   std::string none_found;  // said once, before the tables' own messages
   bool all = false;
+  ColumnOrder order = ColumnOrder::best_known;
   bool tables_opened = false;
   bool refused = false;  // the tables were half switched when last looked at
   OpenDictionaries tables;  // by length_index
@@ -197,7 +204,7 @@ struct Solver {
           }
         } else {
           const std::optional<KeyList> keys = build_keys(letters, length);
-          find_words(*tables[i], *keys, words_per_length, false, [this](int, std::string_view word) {
+          find_column_words(*tables[i], *keys, order, [this](int, std::string_view word) {
             out += ' ';
             out += cp437_to_utf8(word.substr(0, word.find_last_not_of(' ') + 1));
           });
@@ -245,6 +252,21 @@ std::string none_found_message(const DictionaryFolder& chosen) {
   return text + "; --dir o " + dictionary_folder_variable + " nombran la carpeta que las tiene";
 }
 
+// What --check lacks when only left arguments follow it.
+std::string check_arguments_missing(int left) {
+  return left == 0 ? "faltan la PALABRA y las LETRAS tras --check" : "faltan las LETRAS tras --check PALABRA";
+}
+
+// A folder named by --dir that is none is told once, rather than each of
+// its tables; false then.
+bool dir_is_a_folder(const std::string& folder) {
+  if (folder.empty()) return true;
+  const std::string fault = tools::folder_fault(folder);
+  if (fault.empty()) return true;
+  complain(fault);
+  return false;
+}
+
 // Problems from standard input, one a line; false when it could not be read.
 bool solve_input(Solver& solver) {
   const std::function<void()> before_waiting = [&solver] { solver.before_waiting(); };
@@ -266,6 +288,24 @@ bool solve_input(Solver& solver) {
   return false;
 }
 
+// --orden ORDEN at argv[i]: taken (order set), missing (no ORDEN or not
+// one of the two), or absent; error says what was wrong.
+tools::OptionValue take_order(int argc, char** argv, int& i, ColumnOrder& order, std::string& error) {
+  std::string value;
+  const tools::OptionValue given = tools::take_option_value("--orden", argc, argv, i, value);
+  if (given == tools::OptionValue::missing) error = "falta el ORDEN tras --orden (conocidas o claves)";
+  if (given != tools::OptionValue::taken) return given;
+  if (value == "conocidas") {
+    order = ColumnOrder::best_known;
+  } else if (value == "claves") {
+    order = ColumnOrder::keys;
+  } else {
+    error = "el ORDEN " + tools::quoted_excerpt(value) + " no es conocidas ni claves";
+    return tools::OptionValue::missing;
+  }
+  return given;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,8 +325,12 @@ int main(int argc, char** argv) {
       dir_given = true;
       continue;
     }
+    std::string order_error;
+    const tools::OptionValue order = take_order(argc, argv, i, solver.order, order_error);
+    if (order == tools::OptionValue::missing) return tools::command_line_error(order_error, synopsis);
+    if (order == tools::OptionValue::taken) continue;
     if (arg == "--check") {
-      if (i + 2 >= argc) return tools::command_line_error("faltan la PALABRA y las LETRAS tras --check", synopsis);
+      if (i + 2 >= argc) return tools::command_line_error(check_arguments_missing(argc - i - 1), synopsis);
       check.emplace(argv[i + 1], argv[i + 2]);
       i += 2;
     } else if (arg == "--all") {
@@ -320,6 +364,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (dir_given && !dir_is_a_folder(folder)) return 1;
   if (!folder.empty()) {
     const std::optional<std::string> cp437 = utf8_to_cp437(folder);
     if (cp437) {

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/table_for_append.hpp"
+
+#include <utility>
+
+#include "platform/file_stream.hpp"
+#include "ui/file_open.hpp"
+
+namespace quenador {
+
+bool has_table(std::string_view name) { return file_exists(name) && !file_is_empty(name); }
+
+TablePtr open_for_append(std::string_view name, const std::function<bool()>& may_create,
+                         const std::function<TablePtr()>& make) {
+  // What an instance that ended while making or placing the table left.
+  remove_leftovers(name);
+  if (has_table(name)) return open_table(name, true);
+  if (!may_create()) return nullptr;
+  // Another instance of the program may have made it while the question
+  // waited, or while this one made its own: the record goes into that one,
+  // never over it.
+  TablePtr table = make();
+  if (!table && has_table(name)) table = open_table(name, true);
+  return table;
+}
+
+bool close_appended(TablePtr table, bool appended) {
+  // The header goes to the disk on close; a record is saved only once the
+  // header counts it. A new table is left in place whatever happens: it
+  // was whole on the disk before the record was added.
+  const bool closed = close_table(std::move(table));
+  return appended && closed;
+}
+
+}  // namespace quenador

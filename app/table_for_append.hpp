@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The table that a save appends one record to, for the problems table and
+// the history alike: the one at the name, opened for update under its lock;
+// or, where none is, a new one, made aside and put in place whole, or the
+// one another instance of the program made meanwhile. A save is kept only
+// once the header that counts it is on the disk, which close_appended sees
+// to: an instance killed part way leaves the table as it was before.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "table/table_file.hpp"
+
+namespace quenador {
+
+// A table to save into: there, with something in it. An empty file is one
+// whose making was cut short by an earlier version of the program; it is
+// taken for no table at all and made anew.
+bool has_table(std::string_view name);
+
+// may_create is asked only when no table is there; make makes the new one
+// (with Overwrite::never) and gives nothing when it cannot, or when a file
+// took the name meanwhile, which is then opened. Every failure has been
+// told by the time nothing is given.
+TablePtr open_for_append(std::string_view name, const std::function<bool()>& may_create,
+                         const std::function<TablePtr()>& make);
+
+// Closes a table that append tried to add a record to: true when the record
+// is in the file and the header on the disk counts it.
+bool close_appended(TablePtr table, bool appended);
+
+}  // namespace quenador

@@ -1,0 +1,235 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "search/best_known.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
+
+#include "search/dictionary_lookup.hpp"
+#include "text/letter_order.hpp"
+
+namespace quenador {
+
+namespace {
+
+constexpr std::int16_t weight_field = 2;
+constexpr std::size_t weight_digits_most = 10;
+
+// A word of a key before its letters are copied out: where it lies.
+struct Candidate {
+  std::uint32_t weight;
+  int rank;
+  int key;
+  int place;
+  std::int32_t record;
+};
+
+// For KeyWord and Candidate alike.
+constexpr auto heavier_first = [](const auto& a, const auto& b) {
+  if (a.weight != b.weight) return a.weight > b.weight;
+  if (a.key != b.key) return a.key < b.key;
+  return a.place < b.place;
+};
+
+bool lower_rank_first(const KeyWord& a, const KeyWord& b) {
+  if (a.rank != b.rank) return a.rank < b.rank;
+  return a.key < b.key;
+}
+
+// Where the fields of a dictionary record lie.
+struct FieldPlaces {
+  std::size_t key_length;
+  std::size_t word_at;
+  std::size_t word_length;
+  bool weighted;
+  std::size_t weight_at;
+  std::size_t weight_length;
+};
+
+FieldPlaces field_places(const TableFile& table) {
+  FieldPlaces p{};
+  p.key_length = field_length(table, 0);
+  p.word_at = 1 + p.key_length;
+  p.word_length = field_length(table, 1);
+  p.weighted = table_has_weights(table);
+  p.weight_at = p.word_at + p.word_length;
+  p.weight_length = p.weighted ? field_length(table, weight_field) : 0;
+  return p;
+}
+
+// The records of a table, in place where the file is held in memory, else
+// read into the record buffer (valid until the next one is read); nothing
+// for one the file does not hold.
+class RecordReader {
+ public:
+  explicit RecordReader(TableFile& table) : table_(table), in_place_(records_in_place(table)) {}
+
+  const std::uint8_t* at(std::int32_t r) {
+    if (r < 0 || r >= table_.record_count) return nullptr;
+    if (r >= in_place_.count) return read_record(table_, r) ? table_.record.data() : nullptr;
+    const std::uint8_t* record = record_in_place(in_place_, r);
+    // Another program cut the file short meanwhile: fewer records in place.
+    if (records_in_place_changed(in_place_)) {
+      in_place_ = records_in_place(table_);
+      return at(r);
+    }
+    return record;
+  }
+
+ private:
+  TableFile& table_;
+  RecordsInPlace in_place_;
+};
+
+// Whether the key field of the record compares equal to key, a key field
+// as stored, letter by letter by weight (compare_words), each ending at its
+// first blank or NUL.
+bool same_key(const std::uint8_t* record, const std::uint8_t* key, std::size_t length) {
+  if (record == nullptr) return false;
+  const std::uint8_t* stored = record + 1;
+  // Equal bytes weigh the same: only from the first byte that differs do
+  // the weights decide (an accented vowel and its plain one).
+  std::size_t i = 0;
+  while (i < length && stored[i] == key[i]) {
+    if (stored[i] == ' ' || stored[i] == '\0') return true;
+    ++i;
+  }
+  const auto weight = [](std::uint8_t b) { return b == ' ' ? 0 : int{collation_weights[b]}; };
+  for (; i < length; ++i) {
+    const int a = weight(stored[i]);
+    if (a != weight(key[i])) return false;
+    if (a == 0) return true;
+  }
+  return true;
+}
+
+// A whole number, blanks before it, up to its first other character; the
+// most that fits when it is more.
+std::uint32_t weight_in(const std::uint8_t* field, std::size_t length) {
+  std::uint64_t weight = 0;
+  bool digits = false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::uint8_t c = field[i];
+    if (c == ' ' && !digits) continue;
+    if (c < '0' || c > '9') break;
+    digits = true;
+    weight = std::min<std::uint64_t>(weight * 10 + (c - '0'), std::numeric_limits<std::uint32_t>::max());
+  }
+  return static_cast<std::uint32_t>(weight);
+}
+
+}  // namespace
+
+bool table_has_weights(const TableFile& table) {
+  if (table.field_count <= weight_field) return false;
+  const std::size_t length = field_length(table, weight_field);
+  return field_type(table, weight_field) == 'N' && length >= 1 && length <= weight_digits_most;
+}
+
+std::uint32_t record_weight(const TableFile& table) {
+  if (!table_has_weights(table)) return 0;
+  const FieldPlaces places = field_places(table);
+  return weight_in(table.record.data() + places.weight_at, places.weight_length);
+}
+
+namespace {
+
+std::uint32_t weight_of_record(const std::uint8_t* record, const FieldPlaces& places) {
+  return places.weighted ? weight_in(record + places.weight_at, places.weight_length) : 0;
+}
+
+// Whether record r repeats the word of a record of its key before it, from
+// first on: a table of one's own may hold a word twice.
+bool repeats_a_word(RecordReader& records, const FieldPlaces& places, std::int32_t first, std::int32_t r) {
+  std::array<std::uint8_t, dictionary_field_max> word{};
+  const std::uint8_t* record = records.at(r);
+  if (record == nullptr) return false;
+  std::copy_n(record + places.word_at, places.word_length, word.begin());
+  for (std::int32_t earlier = first; earlier < r; ++earlier) {
+    const std::uint8_t* other = records.at(earlier);
+    if (other != nullptr && std::equal(word.begin(), word.begin() + places.word_length, other + places.word_at)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every word of every key that the table holds, as words_of_keys orders
+// them, without their letters.
+std::vector<Candidate> candidates_of(TableFile& table, const KeyList& keys, RecordReader& records,
+                                     const FieldPlaces& places) {
+  std::vector<Candidate> candidates;
+  candidates.reserve(64);
+  std::array<std::uint8_t, dictionary_field_max> key{};
+  for (std::size_t k = 0; k < keys.keys.size(); ++k) {
+    const std::int32_t found = find_key_record(table, keys.keys[k]);
+    if (found < 0) continue;
+    // The record the lookup met is in the record buffer, until the next is
+    // read there.
+    std::copy_n(table.record.begin() + 1, places.key_length, key.begin());
+    const std::uint32_t found_weight = weight_of_record(table.record.data(), places);
+    std::int32_t first = found;
+    while (first > 0 && same_key(records.at(first - 1), key.data(), places.key_length)) --first;
+    int place = 0;
+    int rank = 1;
+    for (std::int32_t r = first;; ++r) {
+      std::uint32_t weight = found_weight;
+      if (r != found) {
+        const std::uint8_t* record = records.at(r);
+        if (!same_key(record, key.data(), places.key_length)) break;
+        weight = weight_of_record(record, places);
+      }
+      if (r > first && repeats_a_word(records, places, first, r)) continue;
+      candidates.push_back({weight, r == found ? 0 : rank++, static_cast<int>(k), place++, r});
+    }
+  }
+  return candidates;
+}
+
+// The words of the first count candidates.
+std::vector<KeyWord> words_of(const std::vector<Candidate>& candidates, std::size_t count, RecordReader& records,
+                              const FieldPlaces& places) {
+  std::vector<KeyWord> words;
+  words.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Candidate& c = candidates[i];
+    const std::uint8_t* record = records.at(c.record);
+    std::string word = record == nullptr ? std::string(places.word_length, ' ')
+                                         : std::string(reinterpret_cast<const char*>(record) + places.word_at,
+                                                       places.word_length);
+    words.push_back({std::move(word), c.weight, c.rank, c.key, c.place});
+  }
+  return words;
+}
+
+}  // namespace
+
+std::vector<KeyWord> words_of_keys(TableFile& table, const KeyList& keys) {
+  RecordReader records(table);
+  const FieldPlaces places = field_places(table);
+  const std::vector<Candidate> candidates = candidates_of(table, keys, records, places);
+  return words_of(candidates, candidates.size(), records, places);
+}
+
+std::vector<KeyWord> best_known_words(TableFile& table, const KeyList& keys, std::size_t keep) {
+  RecordReader records(table);
+  const FieldPlaces places = field_places(table);
+  std::vector<Candidate> candidates = candidates_of(table, keys, records, places);
+  const std::size_t kept = std::min(keep, candidates.size());
+  std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(kept), candidates.end(),
+                    heavier_first);
+  return words_of(candidates, kept, records, places);
+}
+
+void put_best_known_first(std::vector<KeyWord>& words, std::size_t keep) {
+  if (keep == 0 || keep >= words.size()) {
+    std::sort(words.begin(), words.end(), heavier_first);
+    return;
+  }
+  std::partial_sort(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(keep), words.end(), heavier_first);
+}
+
+void put_in_walk_order(std::vector<KeyWord>& words) { std::stable_sort(words.begin(), words.end(), lower_rank_first); }
+
+}  // namespace quenador
