@@ -21,7 +21,8 @@ PROSE = ["/usr/share/man/es", "/usr/share/games/fortunes/es", "/usr/share/gimp/2
 EPILOG = """\
 example, with the two npm packages unpacked (npm pack, tar xzf) under
 /tmp/words and /tmp/usage:
-  tools/derive-words --spanish-words /tmp/words/package --usage-words /tmp/usage/package > data/words.txt
+  tools/derive-words --spanish-words /tmp/words/package --usage-words /tmp/usage/package \\
+      --rejected data/rejected.txt > data/words.txt
   tools/derive-words --check data/words.txt
 """
 
@@ -165,7 +166,7 @@ def run(argv):
     p = argparse.ArgumentParser(
         prog="derive-words",
         formatter_class=argparse.RawDescriptionHelpFormatter,
-        description="Write Quenador's word list, word<TAB>weight, 5 to 9 letters, UTF-8, sorted, "
+        description="Write Quenador's word list, word<TAB>weight<TAB>classes, 5 to 9 letters, UTF-8, sorted, "
                     "from the sources named in data/README.md; or check such a list.",
         epilog=EPILOG)
     p.add_argument("--check", metavar="FILE", help="verify a produced word list and report")
