@@ -3,6 +3,7 @@
 
 #include "app/column_order.hpp"
 #include "app/history_screen.hpp"
+#include "app/numbers_command.hpp"
 #include "app/problem.hpp"
 #include "app/practice_round.hpp"
 #include "app/problem_entry.hpp"
@@ -22,14 +23,14 @@ using namespace literals;
 
 namespace {
 
-enum Way : std::int32_t { typed = 1, generated = 2, read_from_table = 3, practice = 4, history = 5 };
+enum Way : std::int32_t { typed = 1, generated = 2, read_from_table = 3, practice = 4, numbers = 5, history = 6 };
 
 constexpr const char* way_items[] = {">Introducción de problema"_cp.data(), ">Generación de problema"_cp.data(),
                                      ">Lectura de problema"_cp.data(), ">Práctica con reloj"_cp.data(),
-                                     ">Historial", nullptr};
+                                     ">Cifras"_cp.data(), ">Historial", nullptr};
 
-// Rows 4 to 10, columns 25 to 54: a row for each item.
-constexpr Box submenu_box{.top = 4, .left = 25, .cell_height = 5, .cell_width = 28};
+// Rows 4 to 11, columns 25 to 54: a row for each item.
+constexpr Box submenu_box{.top = 4, .left = 25, .cell_height = 6, .cell_width = 28};
 
 bool obtain_problem(std::int32_t way, RunState& state, Problem& problem) {
   switch (way) {
@@ -67,8 +68,12 @@ void keep_problem(std::int32_t way, RunState& state, const Problem& problem) {
 
 // One pass after the submenu: the problem, its search and its saving; or
 // a practice round, which shows its own search, and its saving; or the
-// history.
+// numbers round's own submenu; or the history.
 void analyse_with(std::int32_t way, RunState& state) {
+  if (way == numbers) {
+    numbers_command(state);
+    return;
+  }
   Problem problem{};
   if (way == history) {
     show_history(history_file(state.settings.problems_file));
@@ -101,7 +106,7 @@ void analyse_with(std::int32_t way, RunState& state) {
 void analyse_command(RunState& state) {
   for (;;) {
     submenu_box.draw();
-    const std::int32_t chosen = run_list_menu(5, 27, 9, 53, way_items, state.analyse_choice);
+    const std::int32_t chosen = run_list_menu(5, 27, 10, 53, way_items, state.analyse_choice);
     if (chosen != 0) {
       state.analyse_choice = chosen;
       submenu_box.clear();

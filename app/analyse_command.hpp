@@ -3,7 +3,8 @@
 // (typed in, generated, read from the problems table, or drawn for a
 // practice round against the clock), then the search of that problem and,
 // for any but one read from the table, its saving as the recording mode
-// says; over and over until ESC on the submenu.
+// says; over and over until ESC on the submenu. Its fifth item, ">Cifras",
+// opens the numbers round's own submenu.
 #pragma once
 
 #include "app/run_state.hpp"

@@ -17,13 +17,13 @@ using namespace literals;
 namespace {
 
 // Problema has the P, so Práctica marks its first free letter, as Programa
-// does.
+// does; Contacto has the C, and Cifras the i.
 constexpr const char* help_items[] = {">Problema"_cp.data(), "P>rograma"_cp.data(), ">Autores"_cp.data(),
-                                      ">Contacto"_cp.data(), "Prác>tica"_cp.data(), nullptr};
+                                      ">Contacto"_cp.data(), "Prác>tica"_cp.data(), "C>ifras"_cp.data(), nullptr};
 
 // In the order of the items.
-const std::array<HelpPage, 5> help_pages{help_page_problema, help_page_programa, help_page_autores, help_page_contacto,
-                                         help_page_practica};
+const std::array<HelpPage, 6> help_pages{help_page_problema, help_page_programa, help_page_autores, help_page_contacto,
+                                         help_page_practica, help_page_cifras};
 
 constexpr std::int32_t help_item_count = static_cast<std::int32_t>(std::size(help_items) - 1);
 static_assert(help_item_count == std::tuple_size_v<decltype(help_pages)>);

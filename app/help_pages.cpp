@@ -107,6 +107,27 @@ constexpr std::string_view practica[] = {
     "«Sonido Sí» en el fichero de configuración."_cp,
 };
 
+// The numbers round, the fifth way of Búsqueda.
+constexpr std::string_view cifras[] = {
+    "Con «Cifras», en el menú Búsqueda, juegas la prueba de los"_cp,
+    "números: seis números (de 1 a 10, dos veces cada uno; 25,"_cp,
+    "50, 75 y 100, una vez) y un objetivo de 101 a 999. Hay que"_cp,
+    "llegar a él con +, -, x y ÷, cada número una vez como mucho;"_cp,
+    "cada resultado es un entero positivo y cada división exacta."_cp,
+    ""_cp,
+    "En «Práctica con reloj» dices cuántos números grandes"_cp,
+    "quieres (de 0 a 4) y corre el reloj: 45 segundos, o los que"_cp,
+    "digan Opciones o «RelojCifras». Escribes un paso por línea,"_cp,
+    "como «75 + 25», y el programa pone el resultado; ARRIBA y"_cp,
+    "ABAJO vuelven a un paso para corregirlo. También vale dar"_cp,
+    "solo el número final. ENTER en una línea vacía, o el fin del"_cp,
+    "tiempo, da lo que haya; ESC pregunta si abandonas."_cp,
+    ""_cp,
+    "Puntos: 10 por el objetivo; cuando no sale exacto de ninguna"_cp,
+    "manera, 7 por lo más cerca que se puede llegar; si no, 0."_cp,
+    "Después se ven la mejor solución y, con AVPAG, las demás."_cp,
+};
+
 }  // namespace
 
 const HelpPage help_introduction{introduction};
@@ -115,5 +136,6 @@ const HelpPage help_page_programa{programa};
 const HelpPage help_page_autores{autores};
 const HelpPage help_page_contacto{contacto};
 const HelpPage help_page_practica{practica};
+const HelpPage help_page_cifras{cifras};
 
 }  // namespace quenador

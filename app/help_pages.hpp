@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The texts of the help command: its introduction and the five pages, each a
+// The texts of the help command: its introduction and the six pages, each a
 // fixed list of CP437 lines, an empty line being an empty string.
 #pragma once
 
@@ -16,5 +16,6 @@ extern const HelpPage help_page_programa;
 extern const HelpPage help_page_autores;
 extern const HelpPage help_page_contacto;
 extern const HelpPage help_page_practica;
+extern const HelpPage help_page_cifras;
 
 }  // namespace quenador

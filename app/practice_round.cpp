@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/column_order.hpp"
+#include "app/countdown_box.hpp"
 #include "app/history_table.hpp"
 #include "app/practice_draw.hpp"
 #include "app/problem_entry.hpp"
@@ -16,7 +17,6 @@
 #include "search/search_run.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
-#include "ui/big_digits.hpp"
 #include "ui/frames.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/line_editor.hpp"
@@ -33,20 +33,11 @@ namespace {
 // The countdown: rows 8 to 16, columns 28 to 51; its heading, the digits
 // on rows 10 to 14 and their unit, each centred inside.
 constexpr Box clock_box{.top = 8, .left = 28, .cell_height = 7, .cell_width = 22};
-constexpr std::uint8_t clock_inside = clock_box.left + 1;
-constexpr std::uint8_t digits_row = clock_box.top + 2;
 
 // The judgement: rows 8 to 18, columns 5 to 74.
 constexpr Box judgement_box{.top = 8, .left = 5, .cell_height = 9, .cell_width = 68};
 constexpr std::uint8_t judgement_text_col = 8;
 constexpr std::uint8_t judgement_text_width = 64;
-
-// The last seconds tick, and the end sounds longer.
-constexpr int ticking_seconds = 5;
-constexpr std::uint16_t tick_hz = 1000;
-constexpr float tick_seconds = 0.05f;
-constexpr std::uint16_t time_up_hz = 440;
-constexpr float time_up_seconds = 0.8f;
 
 constexpr KeyCode draw_keys[] = {'v', 'V', 'c', 'C', keys::enter, keys::esc, 0};
 constexpr KeyCode review_keys[] = {'t', 'T', keys::enter, keys::esc, 0};
@@ -66,29 +57,8 @@ constexpr auto word_characters = [] {
   return list;
 }();
 
-void centre_in_clock_box(std::uint8_t row, std::string_view text, Colours colours) {
-  set_colours(colours);
-  move_to(row, static_cast<std::uint8_t>(clock_inside + (clock_box.cell_width - text.size()) / 2));
-  write_text(text);
-}
-
-void show_seconds_left(int seconds) {
-  clear_rect(pc::black, digits_row, clock_inside, digits_row + big_digit_rows - 1,
-             static_cast<std::uint8_t>(clock_box.right() - 1));
-  const auto value = static_cast<std::uint32_t>(seconds);
-  const auto left = static_cast<std::uint8_t>(clock_inside + (clock_box.cell_width - big_number_width(value)) / 2);
-  draw_big_number(value, digits_row, left, seconds <= ticking_seconds ? colour::countdown_ending : colour::countdown);
-}
-
 void draw_clock_screen(int seconds) {
-  clock_box.draw();
-  centre_in_clock_box(clock_box.top + 1, "Tiempo", colour::box_heading);
-  if (seconds > 0) {
-    show_seconds_left(seconds);
-    centre_in_clock_box(digits_row + big_digit_rows, "segundos", colour::box);
-  } else {
-    centre_in_clock_box(digits_row + 2, "Sin reloj", colour::plain);
-  }
+  draw_countdown_box(clock_box, seconds);
   set_colours(colour::box);
   move_to(word_field_row, 29);
   write_text("Tu palabra:");
@@ -106,12 +76,12 @@ EditClock countdown(int seconds) {
     if (!start) start = now;
     const auto elapsed = static_cast<int>((now - *start) / 1000);
     const int left = seconds - elapsed;
-    show_seconds_left(left > 0 ? left : 0);
+    show_seconds_left(clock_box, left > 0 ? left : 0);
     if (left <= 0) {
-      tone(time_up_hz, time_up_seconds);
+      time_up_tone();
       return std::nullopt;
     }
-    if (left <= ticking_seconds) tone(tick_hz, tick_seconds);
+    if (left <= ticking_seconds) tick_tone();
     return *start + static_cast<std::uint64_t>(elapsed + 1) * 1000;
   };
   return clock;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/problem.hpp"
 #include "app/settings.hpp"
@@ -21,6 +22,13 @@ struct PracticeTally {
   int best_points = 0;  // what the best word of each round would have given
 };
 
+// What the numbers round's commands remember from one use to the next.
+struct NumbersRunState {
+  std::int32_t choice = 1;  // the Cifras submenu's item to open on
+  std::string last_typed;   // the numbers and target the editor accepted last
+  std::int32_t position = 0;  // Cifras.dbf's record the browser starts on
+};
+
 struct RunState {
   Settings settings;
   // The analyse submenu's item to open on: the way chosen last.
@@ -31,6 +39,7 @@ struct RunState {
   // shown last, or the one saved last.
   std::int32_t problem_position = 0;
   PracticeTally practice;
+  NumbersRunState numbers;
   // The weights of the practice round's letters, counted in the dictionary
   // tables when the first round of the run begins.
   std::optional<LetterCounts> letter_counts;

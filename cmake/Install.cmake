@@ -7,7 +7,7 @@
 # copyright notice and README.md in share/doc/quenador/; for the Debian
 # package also its changelog there and its lintian overrides.
 
-install(TARGETS quenador quenador-solve quenador-dict RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quenador quenador-solve quenador-dict quenador-cifras RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(quenador_installed_tables "")
 foreach(length 5 6 7 8 9)
@@ -20,7 +20,8 @@ install(FILES ${quenador_installed_tables} DESTINATION ${CMAKE_INSTALL_DATADIR}/
 # same bytes).
 find_program(QUENADOR_GZIP gzip REQUIRED)
 set(quenador_compressed_pages "")
-foreach(page quenador.1 quenador-solve.1 quenador-dict.1 en/quenador.1 en/quenador-solve.1 en/quenador-dict.1)
+foreach(page quenador.1 quenador-solve.1 quenador-dict.1 quenador-cifras.1 en/quenador.1 en/quenador-solve.1
+             en/quenador-dict.1 en/quenador-cifras.1)
   get_filename_component(folder ${page} DIRECTORY)
   set(copy ${CMAKE_BINARY_DIR}/man/${page})
   add_custom_command(

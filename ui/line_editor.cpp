@@ -206,6 +206,7 @@ TimedEdit edit_line_timed(std::string_view text, std::int16_t n, std::uint8_t ro
                           std::uint8_t back_colour, std::uint8_t text_colour, const EditClock& clock) {
   std::vector<KeyCode> accepted(std::begin(editing_keys), std::end(editing_keys));
   for (AcceptedKeys c = clock.characters; c != nullptr && *c != 0; ++c) accepted.push_back(*c);
+  for (AcceptedKeys k = clock.end_keys; k != nullptr && *k != 0; ++k) accepted.push_back(*k);
   accepted.push_back(0);
 
   Edit e = start_edit(text, {row, col, n, back_colour, text_colour}, clock.help_first, clock.help_second);
@@ -232,6 +233,10 @@ TimedEdit edit_line_timed(std::string_view text, std::int16_t n, std::uint8_t ro
     }
     follow_caps_lock(e);
     if (key == 0) continue;
+    if (clock.end_keys != nullptr && key_in_list(key, clock.end_keys) != 0) {
+      clear_status(pc::black);
+      return {std::move(e.working), EditEnd::by_key, key};
+    }
     if (key == keys::esc && clock.confirm_cancel && !clock.confirm_cancel()) {
       show_edit_help(e, clock.help_first, clock.help_second);
       continue;
@@ -240,7 +245,7 @@ TimedEdit edit_line_timed(std::string_view text, std::int16_t n, std::uint8_t ro
     if (ended) end = key == keys::esc ? EditEnd::cancelled : EditEnd::accepted;
   }
   clear_status(pc::black);
-  return {std::move(e.working), end};
+  return {std::move(e.working), end, 0};
 }
 
 }  // namespace quenador

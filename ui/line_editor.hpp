@@ -42,15 +42,19 @@ struct EditClock {
   // stood, its key help shown again. The clock's ticks wait meanwhile and
   // catch up afterwards.
   std::function<bool()> confirm_cancel = {};
+  // Keys that end the edit besides Enter and Esc (moving to another field,
+  // say), ended by 0; none when null.
+  AcceptedKeys end_keys = nullptr;
 };
 
-enum class EditEnd : std::uint8_t { accepted, cancelled, time_up };
+enum class EditEnd : std::uint8_t { accepted, cancelled, time_up, by_key };
 
 struct TimedEdit {
-  // After Enter and when the time is up, the text as it stands; after Esc,
-  // the given text.
+  // After Enter, an end key and when the time is up, the text as it
+  // stands; after Esc, the given text.
   std::string text;
   EditEnd end;
+  KeyCode key = 0;  // the end key that ended it
 };
 
 // edit_line with the clock's key help, characters and ticks; the Caps Lock

@@ -41,20 +41,20 @@ class Analyse : public AppTest {
   void expect_submenu(int highlight_row) {
     at_wait([highlight_row](const ScreenImage& s) {
       EXPECT_TRUE(cells_are(s, 4, 25, "\xDA" + std::string(28, '\xC4') + "\xBF", green));
-      EXPECT_TRUE(cells_are(s, 10, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
+      EXPECT_TRUE(cells_are(s, 11, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
       const std::string rests[] = {"ntroducción de problema "_cp.data(), "eneración de problema "_cp.data(),
-                                   "ectura de problema ", "ráctica con reloj "_cp.data(), "istorial "};
-      for (int row = 5; row <= 9; ++row) {
+                                   "ectura de problema ", "ráctica con reloj "_cp.data(), "ifras ", "istorial "};
+      for (int row = 5; row <= 10; ++row) {
         EXPECT_TRUE(cells_are(s, row, 25, "\xB3", green));
         EXPECT_TRUE(cells_are(s, row, 54, "\xB3", green));
         const std::uint8_t attr = row == highlight_row ? highlight : grey;
         EXPECT_TRUE(cells_are(s, row, 29, rests[row - 5], attr)) << "row " << row;
       }
-      for (int row = 4; row <= 10; ++row) {
+      for (int row = 4; row <= 11; ++row) {
         EXPECT_TRUE(blanks_at(s, row, 0, 25)) << row;
         EXPECT_TRUE(blanks_at(s, row, 55, 25)) << row;
       }
-      for (int row = 11; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
+      for (int row = 12; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
     });
   }
 

@@ -61,7 +61,7 @@ class Help : public ProgramTest {
       EXPECT_TRUE(cells_are(s, 8, 15, "cuando hayas terminado.", grey));
       EXPECT_TRUE(blank_on(s, 5, 0));
       EXPECT_TRUE(blank_on(s, 9, 0));
-      for (int row = 11; row <= 15; ++row) {
+      for (int row = 11; row <= 16; ++row) {
         EXPECT_EQ(s.at(row, 34).attr, row == 10 + item ? 0x70 : grey) << "row " << row;
       }
       EXPECT_EQ(text_at(s, 11, 34, 17), " Problema        ");
@@ -69,9 +69,11 @@ class Help : public ProgramTest {
       EXPECT_EQ(text_at(s, 13, 34, 17), " Autores         ");
       EXPECT_EQ(text_at(s, 14, 34, 17), " Contacto        ");
       EXPECT_EQ(text_at(s, 15, 34, 17), " Práctica        "_cp);
+      EXPECT_EQ(text_at(s, 16, 34, 17), " Cifras          ");
       EXPECT_EQ(s.at(12, 36).attr & 0x0F, 0x0A) << "the hot key r shows light green";
       EXPECT_EQ(s.at(15, 39).attr & 0x0F, 0x0A) << "the hot key t shows light green";
-      for (int row = 16; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << "row " << row;
+      EXPECT_EQ(s.at(16, 36).attr & 0x0F, 0x0A) << "the hot key i shows light green";
+      for (int row = 17; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << "row " << row;
     });
   }
 
@@ -106,9 +108,9 @@ class Help : public ProgramTest {
 TEST_F(Help, EnterReadsThePagesInTurnAndComesBackToTheFirst) {
   const std::vector<std::vector<std::string_view>> pages = {
       problema, programa, lines_of(help_page_autores), lines_of(help_page_contacto), lines_of(help_page_practica),
-      problema};
+      lines_of(help_page_cifras), problema};
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    expect_menu(static_cast<int>(i % 5) + 1);
+    expect_menu(static_cast<int>(i % 6) + 1);
     console.keys({keys::enter});
     expect_page(pages[i]);
     console.keys({keys::f10});  // any key goes on, an extended one too
@@ -136,6 +138,8 @@ TEST_F(Help, EveryRunStartsOnProblemaAndEscLeavesABlankWorkArea) {
   console.keys({'c', 'x'});
   expect_menu(5);  // after Contacto, Práctica
   console.keys({'t', 'x'});
+  expect_menu(6);  // after Práctica, Cifras
+  console.keys({'i', 'x'});
   expect_menu(1);  // after the last the next is the first again
   console.keys({keys::esc});
   ASSERT_NO_THROW(help_command());
@@ -185,12 +189,28 @@ TEST_F(Help, TheHotKeyTOpensPracticaAndPStillOpensProblema) {
     console.keys({key});
     expect_page(practica);
     console.keys({' '});
-    expect_menu(1);
+    expect_menu(6);
     console.keys({'p'});
     expect_page(problema);
     console.keys({' ', keys::esc});
     ASSERT_NO_THROW(help_command());
   }
+}
+
+// Cifras, the sixth page, fits the work area too; its hot key is its i,
+// since C is Contacto's.
+TEST_F(Help, TheHotKeyIOpensCifrasAndCStillOpensContacto) {
+  const std::vector<std::string_view> cifras = lines_of(help_page_cifras);
+  ASSERT_LE(cifras.size(), 17u);
+  for (std::string_view line : cifras) EXPECT_LE(line.size(), 60u) << line;
+  console.keys({'i'});
+  expect_page(cifras);
+  console.keys({' '});
+  expect_menu(1);
+  console.keys({'c'});
+  expect_page(lines_of(help_page_contacto));
+  console.keys({' ', keys::esc});
+  ASSERT_NO_THROW(help_command());
 }
 
 }  // namespace

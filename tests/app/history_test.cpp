@@ -670,13 +670,14 @@ TEST_F(Rounds, TheSubmenuOpensTheHistory) {
   });
   console.keys({keys::esc});
   at_wait([](const ScreenImage& s) {
-    EXPECT_TRUE(cells_are(s, 9, 29, "istorial ", highlight));
-    EXPECT_TRUE(cells_are(s, 10, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
-    for (int row = 11; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
+    // Sixth, after Cifras.
+    EXPECT_TRUE(cells_are(s, 10, 29, "istorial ", highlight));
+    EXPECT_TRUE(cells_are(s, 11, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
+    for (int row = 12; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
   });
   console.keys({keys::esc});
   analyse_command(state);
-  EXPECT_EQ(state.analyse_choice, 5);
+  EXPECT_EQ(state.analyse_choice, 6);
 }
 
 // A problem read with Lectura is played on P as a round against the clock:

@@ -640,7 +640,8 @@ TEST_F(Practice, TheLettersAreAskedForOneByOneAndTheRoundIsSavedAsAGeneratedOne)
 TEST_F(Practice, GivingUpSavesNothing) {
   state.settings.recording_mode = RecordingMode::automatic;
   console.keys({'p', 'v', keys::esc});
-  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 11, 0)); });
+  // The submenu's box ends on row 11.
+  at_wait([](const ScreenImage& s) { EXPECT_TRUE(blank_on(s, 12, 0)); });
   console.keys({keys::enter, keys::enter});
   console.type("algo").keys({keys::esc, keys::enter});
   at_wait([](const ScreenImage& s) { EXPECT_TRUE(cells_are(s, 8, 29, "Resultado de la búsqueda"_cp, bright_green)); });

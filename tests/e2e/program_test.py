@@ -326,7 +326,8 @@ class ProgramTest(unittest.TestCase):
         g.text("n")
         g.wait_row(6, " Generación de problema ", 27)
         self.assertEqual(g.style(6, 27).bg, pc(7), "the submenu stands on Generación")
-        for r in range(11, 22):
+        # Below the submenu's box, rows 4 to 11, the work area is blank.
+        for r in range(12, 22):
             self.assertEqual(g.rows()[r], " " * 80, "row %d" % r)
         self.assertFalse(os.path.exists(g.file("Quenador.dbf")))
         g.keys("Escape")

@@ -77,12 +77,13 @@ class InstallUnderPrefixes(unittest.TestCase):
         self.assertEqual(solve(os.path.join(prefix, "bin", "quenador-solve")), (0, self.expected, "", []))
 
     def test_make_install_puts_everything_under_the_prefix(self):
-        for program in ("quenador", "quenador-solve", "quenador-dict"):
+        for program in ("quenador", "quenador-solve", "quenador-dict", "quenador-cifras"):
             self.assertTrue(os.access(os.path.join(self.prefix, "bin", program), os.X_OK), program)
         for table in TABLES:
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, "share", "quenador", table)), table)
         for page in ("man1/quenador.1.gz", "man1/quenador-solve.1.gz", "man1/quenador-dict.1.gz",
-                     "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz"):
+                     "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz",
+                     "man1/quenador-cifras.1.gz", "en/man1/quenador-cifras.1.gz"):
             self.assertTrue(os.path.isfile(os.path.join(self.prefix, "share", "man", page)), page)
         # The Debian package's own files are the package's only.
         self.assertEqual(sorted(os.listdir(os.path.join(self.prefix, "share", "doc", "quenador"))),

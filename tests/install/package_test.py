@@ -112,12 +112,13 @@ class Package(unittest.TestCase):
         self.assertTrue(depends & {"libtinfo6", "libncursesw6"}, depends)
 
     def test_files_in_place(self):
-        for program in ("quenador", "quenador-solve", "quenador-dict"):
+        for program in ("quenador", "quenador-solve", "quenador-dict", "quenador-cifras"):
             self.assertTrue(os.access(self.path("bin", program), os.X_OK), program)
         for table in TABLES:
             self.assertTrue(os.path.isfile(self.path("share", "quenador", table)), table)
         for page in ("man1/quenador.1.gz", "man1/quenador-solve.1.gz", "man1/quenador-dict.1.gz",
-                     "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz"):
+                     "en/man1/quenador.1.gz", "en/man1/quenador-solve.1.gz", "en/man1/quenador-dict.1.gz",
+                     "man1/quenador-cifras.1.gz", "en/man1/quenador-cifras.1.gz"):
             with gzip.open(self.path("share", "man", page), "rt") as f:
                 with open(os.path.join(SOURCE, "man", page.replace("man1/", "").replace(".gz", ""))) as source:
                     self.assertEqual(f.read(), source.read(), page)

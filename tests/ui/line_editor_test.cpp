@@ -271,6 +271,34 @@ TEST_F(LineEditor, ATimedEditEndsOnEnterOrEscWithoutAClockToo) {
   }
 }
 
+TEST_F(LineEditor, AnEndKeyEndsATimedEditWithTheTextAsItStands) {
+  constexpr KeyCode letters[] = {'a', 'b', 0};
+  constexpr KeyCode ends[] = {keys::up, keys::down, 0};
+  struct Case {
+    KeyCode last;
+    EditEnd end;
+    KeyCode key;
+  };
+  for (const Case& c : {Case{keys::up, EditEnd::by_key, keys::up}, Case{keys::down, EditEnd::by_key, keys::down},
+                        Case{keys::enter, EditEnd::accepted, 0}}) {
+    restart();
+    const EditClock clock{"", "", letters, {}, {}, ends};
+    console.keys({keys::f5, 'a', 'b', c.last});
+    const TimedEdit typed = edit_line_timed("z", 4, field_row, field_col, 4, 7, clock);
+    EXPECT_EQ(typed.end, c.end);
+    EXPECT_EQ(typed.key, c.key);
+    EXPECT_EQ(typed.text, "ab");
+    // The status area is black again, as after Enter.
+    EXPECT_TRUE(blank_on(screen_image(), 22, 0));
+  }
+  // Without end keys, UP is refused as before and the edit goes on.
+  restart();
+  console.keys({keys::up, 'a', keys::enter});
+  const TimedEdit typed = edit_line_timed("z", 4, field_row, field_col, 4, 7, EditClock{"", "", letters, {}});
+  EXPECT_EQ(typed.end, EditEnd::accepted);
+  EXPECT_EQ(typed.text, "az");
+}
+
 TEST_F(LineEditor, IndicatorsDrawnAlone) {
   show_insert_state(false);
   show_case_state(true);
