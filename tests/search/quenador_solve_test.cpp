@@ -300,10 +300,27 @@ TEST_F(QuenadorSolve, GivesTheWordsABruteForceFindsOnTheFixtureList) {
   }
 }
 
-// The shipped tables, made by the build from the shipped list, over
-// problems drawn as the program draws them.
+// Whether a line of the list with these classes (its third column) is in
+// the classic round's set: a plain line is, and so is one with any class of
+// a headword, a feminine, an infinitive, a gerund or a singular participle.
+bool classic_line(const std::string& classes) {
+  if (classes.empty()) return true;
+  std::stringstream tokens(classes);
+  std::string token;
+  while (std::getline(tokens, token, ',')) {
+    for (const char* c : {"lema", "femenino", "infinitivo", "gerundio", "participio-ms", "participio-fs"}) {
+      if (token == c) return true;
+    }
+  }
+  return false;
+}
+
+// The shipped tables of both rule sets, made by the build from the shipped
+// list, over problems drawn as the program draws them: the classic set the
+// classic lines of the list, today's every line.
 TEST_F(QuenadorSolve, GivesTheWordsABruteForceFindsOnTheShippedList) {
-  WordsByLength words;
+  WordsByLength classic_words;
+  WordsByLength every_word;
   Weights weights;
   std::ifstream in(QUENADOR_WORD_LIST, std::ios::binary);
   std::string line;
@@ -312,59 +329,64 @@ TEST_F(QuenadorSolve, GivesTheWordsABruteForceFindsOnTheShippedList) {
     const std::optional<std::string> word = utf8_to_cp437(line.substr(0, tab));
     ASSERT_TRUE(word) << line;
     ASSERT_TRUE(word->size() >= 5 && word->size() <= 9) << line;
-    words[9 - word->size()].push_back(*word);
+    every_word[9 - word->size()].push_back(*word);
+    const std::size_t second = tab == std::string::npos ? tab : line.find('\t', tab + 1);
+    if (classic_line(second == std::string::npos ? "" : line.substr(second + 1))) {
+      classic_words[9 - word->size()].push_back(*word);
+    }
     if (tab != std::string::npos) weights[*word] = static_cast<std::uint32_t>(std::stoul(line.substr(tab + 1)));
   }
-  const WordList list = with_plain_letters(words);
   const std::vector<std::string> problems = random_problems(100, 1998);
-  std::vector<WordsByLength> found;
-  for (const std::string& p : problems) found.push_back(brute_force(list, p));
-  const std::vector<std::pair<std::vector<std::string>, Listing>> runs{
-      {{}, Listing::best_known}, {{"--orden", "conocidas"}, Listing::best_known},
-      {{"--orden", "claves"}, Listing::keys}, {{"--all"}, Listing::all}, {{"--orden", "claves", "--all"}, Listing::all}};
-  for (const auto& [options, listing] : runs) {
-    std::vector<std::string> args{"--dir", QUENADOR_RUN_DIR};
-    args.insert(args.end(), options.begin(), options.end());
-    const std::vector<Block> blocks = solve(args, joined_lines(problems));
-    ASSERT_EQ(blocks.size(), problems.size());
-    for (std::size_t i = 0; i < problems.size(); ++i) {
-      expect_block_matches(blocks[i], problems[i], found[i], listing, weights);
+  struct Set {
+    std::vector<std::string> rules;
+    const WordsByLength* words;
+  };
+  for (const Set& set : {Set{{}, &classic_words}, Set{{"--reglas", "actuales"}, &every_word}}) {
+    SCOPED_TRACE(set.rules.empty() ? "clasicas" : "actuales");
+    const WordList list = with_plain_letters(*set.words);
+    std::vector<WordsByLength> found;
+    for (const std::string& p : problems) found.push_back(brute_force(list, p));
+    const std::vector<std::pair<std::vector<std::string>, Listing>> runs{
+        {{}, Listing::best_known}, {{"--orden", "conocidas"}, Listing::best_known},
+        {{"--orden", "claves"}, Listing::keys}, {{"--all"}, Listing::all}, {{"--orden", "claves", "--all"}, Listing::all}};
+    for (const auto& [options, listing] : runs) {
+      std::vector<std::string> args{"--dir", QUENADOR_RUN_DIR};
+      args.insert(args.end(), set.rules.begin(), set.rules.end());
+      args.insert(args.end(), options.begin(), options.end());
+      const std::vector<Block> blocks = solve(args, joined_lines(problems));
+      ASSERT_EQ(blocks.size(), problems.size());
+      for (std::size_t i = 0; i < problems.size(); ++i) {
+        expect_block_matches(blocks[i], problems[i], found[i], listing, weights);
+      }
     }
   }
 }
 
-// Of the words made of the same letters, the walk of the keys shows the one
-// a fan knows first: tensorial, not listonera; procesal, not porcales, nor
-// solercia or escorial, whose use is the place's; precio, not perico; for
-// the nine letters of LAPICEROS a word used more than alpérsico (a verb's
-// form, now that the tables hold every form); prisa, not the city's parís.
 TEST_F(QuenadorSolve, ShippedTablesShowTheBestKnownWordOfItsLetters) {
   struct Case {
     std::string problem;
     int length;
     std::vector<std::string> shown;
     std::vector<std::string> hidden;
+    std::string rules = "clasicas";
   };
   const std::vector<Case> cases{
       {"RSTLNEAIO", 9, {"tensorial"}, {"listonera"}},
       {"LAPICEROS", 8, {"procesal"}, {"porcales", "solercia", "escorial"}},
       {"PERIODICO", 6, {"precio"}, {"perico"}},
-      {"LAPICEROS", 9, {"polarices"}, {"alpérsico"}},
+      // A personal form of a verb: today's set only.
+      {"LAPICEROS", 9, {"polarices"}, {"alpérsico"}, "actuales"},
       {"OMELPRISA", 5, {"prisa"}, {"parís"}},
   };
-  // One word a key, the one its lookup meets.
-  std::vector<std::string> args{"--dir", QUENADOR_RUN_DIR, "--orden", "claves"};
-  for (const Case& c : cases) args.push_back(c.problem);
-  const std::vector<Block> blocks = solve(args);
-  ASSERT_EQ(blocks.size(), cases.size());
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    const std::vector<std::string>& words = blocks[i].words[static_cast<std::size_t>(9 - cases[i].length)];
-    for (const std::string& w : cases[i].shown) {
-      EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << cases[i].problem << " " << w;
-    }
-    for (const std::string& w : cases[i].hidden) {
-      EXPECT_EQ(std::find(words.begin(), words.end(), w), words.end()) << cases[i].problem << " " << w;
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem + " " + c.rules);
+    // One word a key, the one its lookup meets.
+    const std::vector<Block> blocks =
+        solve({"--dir", QUENADOR_RUN_DIR, "--reglas", c.rules, "--orden", "claves", c.problem});
+    ASSERT_EQ(blocks.size(), 1u);
+    const std::vector<std::string>& words = blocks[0].words[static_cast<std::size_t>(9 - c.length)];
+    for (const std::string& w : c.shown) EXPECT_NE(std::find(words.begin(), words.end(), w), words.end()) << w;
+    for (const std::string& w : c.hidden) EXPECT_EQ(std::find(words.begin(), words.end(), w), words.end()) << w;
   }
 }
 

@@ -83,7 +83,8 @@ class ReadmeExamples(unittest.TestCase):
         first = next(i for i, r in enumerate(rows) if "Nueve letras" in r) + 2
         for k in range(8):
             for c, col in enumerate((6, 21, 36, 51, 66)):
-                want = words[c][k] if k < len(words[c]) else ""
+                # A length without words shows Ninguna in its first row.
+                want = words[c][k] if k < len(words[c]) else "Ninguna" if k == 0 and not words[c] else ""
                 self.assertEqual(rows[first + k][4 + col:4 + col + 9].rstrip(), want, (k, c))
         self.assertEqual(rows[first + 8:], ["", "More.", ""])
 
