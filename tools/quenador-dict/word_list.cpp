@@ -210,6 +210,9 @@ std::optional<WordList> read_word_list(const std::string& path, TableSet set, st
 
 bool add_rejected_words(const std::string& path, WordList& list, std::string& error) {
   std::unordered_set<std::string> known;
+  std::size_t count = list.left_out.size();
+  for (const auto& words : list.by_length) count += words.size();
+  known.reserve(count + count / 2);
   for (const auto& words : list.by_length) known.insert(words.begin(), words.end());
   for (const LeftOutWord& w : list.left_out) known.insert(w.word);
   std::string word;
