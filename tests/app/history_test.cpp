@@ -637,7 +637,8 @@ TEST_F(Rounds, ARunStartsItsTallyFromTheHistory) {
   // The practice round's session line, after one more round.
   console.keys({'b', 'l', 'p'}).type("canoras").keys({keys::enter});
   at_wait([](const ScreenImage& s) {
-    EXPECT_TRUE(cells_are(s, 17, 8, "Rondas: 4. Tus puntos: 18. Con las mejores palabras: 37.", green));
+    EXPECT_TRUE(cells_are(s, 17, 8, "Rondas: 4. Tus puntos: 18 de 37.", green));
+    EXPECT_TRUE(blanks_at(s, 17, 40, 34));
   });
   console.keys({' ', keys::enter, keys::esc, keys::esc, keys::enter});
   state.settings.recording_mode = RecordingMode::never;

@@ -238,7 +238,8 @@ TEST_F(NumbersPractice, EachStepGetsItsResultAndTheNumbersLeftFollow) {
     EXPECT_TRUE(cells_are(s, 9, 8, "Sale exacto: 300.", bright_green));
     EXPECT_TRUE(cells_are(s, 10, 8, cp("Lo mejor: 300 exacto, con 3 números."_cp), grey));
     EXPECT_TRUE(cells_are(s, 11, 8, "Puntos: 10 de 10.", grey));
-    EXPECT_TRUE(cells_are(s, 12, 8, "Rondas: 1. Tus puntos: 10. Con las mejores palabras: 10.", green));
+    EXPECT_TRUE(cells_are(s, 12, 8, "Rondas: 1. Tus puntos: 10 de 10.", green));
+    EXPECT_TRUE(blanks_at(s, 12, 40, 34));
     EXPECT_TRUE(cells_are(s, 15, 13, "75 + 25 = 100", grey));
     EXPECT_TRUE(cells_are(s, 22, 0, "Sale exacto: 300.", help_attr));
   });
@@ -268,7 +269,7 @@ TEST_F(NumbersPractice, TimeUpTakesTheLineAsItStandsAndTheJudgementNamesTheWrong
   at_wait([](const ScreenImage& s) {
     EXPECT_TRUE(cells_are(s, 9, 8, "El paso 2 (100 x 5) usa el 5, que no está disponible."_cp.data(), red));
     EXPECT_TRUE(cells_are(s, 11, 8, "Puntos: 0 de 10.", grey));
-    EXPECT_TRUE(cells_are(s, 12, 8, "Rondas: 3. Tus puntos: 17. Con las mejores palabras: 30.", green));
+    EXPECT_TRUE(cells_are(s, 12, 8, "Rondas: 3. Tus puntos: 17 de 30.", green));
   });
   console.keys({keys::esc});
   play(easy);
