@@ -660,25 +660,48 @@ TEST_F(Rounds, ARunStartsItsTallyFromTheHistory) {
   EXPECT_EQ(state.practice.rounds, 0);
 }
 
-// ">Historial", the submenu's fifth item, opens the screen; ESC brings the
-// submenu back on it.
-TEST_F(Rounds, TheSubmenuOpensTheHistory) {
-  write_file("Historial.dbf", history_bytes({{"20270101", "LETRAS", canoneras, "canoa", 5, 9}}));
-  console.keys({'h'});
-  at_wait([](const ScreenImage& s) {
-    expect_frame(s);
-    EXPECT_EQ(inside(s, 11), round_row("01/01/2027", "Letras", canoneras, "canoa", "5 de 9"));
-  });
-  console.keys({keys::esc});
-  at_wait([](const ScreenImage& s) {
-    // Sixth, after Cifras.
-    EXPECT_TRUE(cells_are(s, 10, 29, "istorial ", highlight));
-    EXPECT_TRUE(cells_are(s, 11, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
-    for (int row = 12; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
-  });
-  console.keys({keys::esc});
-  analyse_command(state);
-  EXPECT_EQ(state.analyse_choice, 6);
+// ">Historial" opens the screen from the Búsqueda submenu, sixth after
+// Cifras, and from the numbers round's own submenu, fifth after Lectura; ESC
+// brings that submenu back on it, the rest of the work area blank.
+TEST_F(Rounds, EachSubmenuOpensTheHistory) {
+  write_file("Historial.dbf", history_bytes({{"20270101", "LETRAS", canoneras, "canoa", 5, 9},
+                                             {"20270102", "CIFRAS", "75 25 3 1 1 2: 300", "75 + 25, 100 x 3", 10, 10}}));
+  struct Case {
+    const char* submenu;
+    std::vector<KeyCode> keys;
+    int item_row;  // Historial's row, the box's bottom on the next
+    std::int32_t analyse_choice;
+    std::int32_t numbers_choice;
+  };
+  const std::vector<Case> cases{
+      {"Búsqueda", {'h'}, 10, 6, 1},
+      {"Cifras", {'c', 'h'}, 9, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.submenu);
+    state.analyse_choice = 1;
+    state.numbers.choice = 1;
+    for (const KeyCode k : c.keys) console.keys({k});
+    at_wait([](const ScreenImage& s) {
+      expect_frame(s);
+      EXPECT_EQ(inside(s, 11), round_row("02/01/2027", "Cifras", "75 25 3 1 1 2: 300", "75 + 25, 100 x 3", "10 de 10"));
+      EXPECT_EQ(inside(s, 12), round_row("01/01/2027", "Letras", canoneras, "canoa", "5 de 9"));
+    });
+    console.keys({keys::esc});
+    at_wait([&c](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, c.item_row, 27, " ", highlight));
+      EXPECT_TRUE(cells_are(s, c.item_row, 28, "H", 0x7A));
+      EXPECT_TRUE(cells_are(s, c.item_row, 29, "istorial ", highlight));
+      EXPECT_TRUE(cells_are(s, c.item_row + 1, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
+      for (int row = c.item_row + 2; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
+    });
+    // Out of the numbers submenu, the Búsqueda submenu stands on Cifras.
+    if (c.numbers_choice == 5) console.keys({keys::esc});
+    console.keys({keys::esc});
+    analyse_command(state);
+    EXPECT_EQ(state.analyse_choice, c.analyse_choice);
+    EXPECT_EQ(state.numbers.choice, c.numbers_choice);
+  }
 }
 
 // A problem read with Lectura is played on P as a round against the clock:

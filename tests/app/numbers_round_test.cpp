@@ -72,16 +72,19 @@ TEST_F(NumbersRound, CifrasOnTheSearchSubmenuOpensItsOwnSubmenu) {
   console.keys({'c'});
   at_wait([](const ScreenImage& s) {
     EXPECT_TRUE(cells_are(s, 4, 25, "\xDA" + std::string(28, '\xC4') + "\xBF", green));
-    EXPECT_TRUE(cells_are(s, 9, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
+    EXPECT_TRUE(cells_are(s, 10, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
     // Each item after its hot key, the first highlighted.
-    const std::string rests[] = {cp("ntroducción "_cp), cp("eneración "_cp), cp("ráctica con reloj "_cp), "ectura "};
-    const char hot_keys[] = {'I', 'G', 'P', 'L'};
-    for (int row = 5; row <= 8; ++row) {
+    const std::string rests[] = {cp("ntroducción "_cp), cp("eneración "_cp), cp("ráctica con reloj "_cp), "ectura ",
+                                 "istorial "};
+    const char hot_keys[] = {'I', 'G', 'P', 'L', 'H'};
+    for (int row = 5; row <= 9; ++row) {
+      EXPECT_TRUE(cells_are(s, row, 25, "\xB3", green)) << row;
+      EXPECT_TRUE(cells_are(s, row, 54, "\xB3", green)) << row;
       EXPECT_TRUE(cells_are(s, row, 27, " ", row == 5 ? highlight : grey)) << row;
       EXPECT_TRUE(cells_are(s, row, 28, std::string(1, hot_keys[row - 5]), row == 5 ? 0x7A : 0x0A)) << row;
       EXPECT_TRUE(cells_are(s, row, 29, rests[row - 5], row == 5 ? highlight : grey)) << row;
     }
-    for (int row = 10; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
+    for (int row = 11; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
     EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: acepta. ESC: anula. ARRIBA, ABAJO: mueve", help_attr));
   });
   // ESC on it goes back to the Búsqueda submenu, on Cifras.
