@@ -335,7 +335,7 @@ std::string row_of(const std::vector<std::pair<int, std::string>>& pieces) {
 // points ending at column 74.
 std::string round_row(const std::string& date, const std::string& kind, const std::string& problem,
                       const std::string& answer, const std::string& points) {
-  return row_of({{5, date}, {17, kind}, {25, problem.substr(0, 22)}, {49, answer.substr(0, 17)}, {-74, points}});
+  return row_of({{5, date}, {17, kind}, {25, problem.substr(0, 23)}, {49, answer.substr(0, 17)}, {-74, points}});
 }
 
 std::string day_row(const std::string& day, int rounds, int points, int best, const std::string& share,
@@ -400,7 +400,7 @@ TEST_F(History, TheScreenShowsTheFiguresAndTheLastRoundsInPages) {
     EXPECT_EQ(inside(s, 10),
               row_of({{5, "Fecha"}, {17, "Prueba"}, {25, "Letras o cifras"}, {49, "Respuesta"}, {-74, "Puntos"}}));
     for (int col : {5, 17, 25, 49, 69}) EXPECT_EQ(s.at(10, col).attr, green) << col;
-    // The latest first: the numbers round, its problem cut to 22.
+    // The latest first: the numbers round, its problem cut to 23.
     EXPECT_EQ(inside(s, 11),
               round_row("06/01/2027", "Cifras", "25 50 75 100 3 6: 952 y algo largo", "100*9+50+2", "10 de 10"));
     EXPECT_EQ(inside(s, 12), round_row("06/01/2027", "Letras", canoneras, "(ninguna)", "0 de 9"));
@@ -469,6 +469,37 @@ TEST_F(History, TheScreenShowsTheFiguresAndTheLastRoundsInPages) {
   EXPECT_TRUE(blank_on(shown(), 22, 0));
   EXPECT_TRUE(blank_on(shown(), 23, 0));
   EXPECT_TRUE(alerts.empty());
+}
+
+// A numbers round's problem shows whole, the longest one too; an answer too
+// long for its column keeps the steps that fit whole, and "..." says that
+// more follows: a step cut short would read as another one.
+TEST_F(History, ANumbersRoundShowsItsProblemWholeAndItsAnswerCutAfterAStep) {
+  struct Case {
+    std::string problem;
+    std::string answer;
+    std::string problem_shown;
+    std::string answer_shown;
+  };
+  const std::string drawn = "50 100 9 6 7 5: 884";
+  const std::vector<Case> cases{
+      {"100 75 50 25 10 10: 954", "954", "100 75 50 25 10 10: 954", "954"},
+      {drawn, "100 x 9, 900 - 16", drawn, "100 x 9, 900 - 16"},
+      {drawn, "100 x 9, 6 + 5, 900 - 11", drawn, "100 x 9, 6 + 5..."},
+      {drawn, "100 x 9, 60 + 5, 1", drawn, "100 x 9..."},
+      {drawn, "100x9-6-5-7-9+11+1", drawn, "100x9-6-5-7-9+..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    write_file("Historial.dbf", history_bytes({{"20270104", "CIFRAS", c.problem, c.answer, 0, 10}}));
+    at_wait([&c](const ScreenImage& s) {
+      EXPECT_EQ(inside(s, 11),
+                row_of({{5, "04/01/2027"}, {17, "Cifras"}, {25, c.problem_shown}, {49, c.answer_shown}, {-74, "0 de 10"}}));
+      EXPECT_TRUE(cells_are(s, 11, 49, c.answer_shown, grey));
+    });
+    console.keys({keys::esc});
+    show_history("Historial.dbf");
+  }
 }
 
 TEST_F(History, WithoutRoundsTheScreenSaysSo) {
