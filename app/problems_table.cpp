@@ -105,6 +105,13 @@ void alert_no_problems(std::string_view name) {
   show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
 }
 
+// The problem and the header that counts it are in the file, but the disk
+// did not confirm that they are on it (fsync failed): a crash now might
+// still lose them.
+void alert_unconfirmed(std::string_view name) {
+  show_alert(concat_strings("El problema está en \""_cp, name, "\", pero el disco no lo ha confirmado"));
+}
+
 }  // namespace
 
 Problem problem_from_field(std::string_view field) {
@@ -195,8 +202,10 @@ void save_problem(std::string_view name, const Problem& problem, std::int32_t& p
   if (!table) return;
   std::int32_t record_number = 0;
   const bool appended = append_problem(*table, problem, record_number);
-  if (close_appended(std::move(table), appended)) {
+  const Appended closed = close_appended_telling(std::move(table), appended);
+  if (closed != Appended::failed) {
     position = record_number;
+    if (closed == Appended::unconfirmed) alert_unconfirmed(name);
   } else {
     show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
   }

@@ -10,17 +10,30 @@ namespace quenador {
 
 bool has_table(std::string_view name) { return file_exists(name) && !file_is_empty(name); }
 
+namespace {
+
+// An opened table that counts fewer records than its file holds is closed
+// unchanged, and told.
+TablePtr checked_for_append(TablePtr table, std::string_view name) {
+  if (!table || !records_past_count(*table)) return table;
+  close_table(std::move(table));
+  alert_bad_format(name);
+  return nullptr;
+}
+
+}  // namespace
+
 TablePtr open_for_append(std::string_view name, const std::function<bool()>& may_create,
                          const std::function<TablePtr()>& make) {
   // What an instance that ended while making or placing the table left.
   remove_leftovers(name);
-  if (has_table(name)) return open_table(name, true);
+  if (has_table(name)) return checked_for_append(open_table(name, true), name);
   if (!may_create()) return nullptr;
   // Another instance of the program may have made it while the question
   // waited, or while this one made its own: the record goes into that one,
   // never over it.
   TablePtr table = make();
-  if (!table && has_table(name)) table = open_table(name, true);
+  if (!table && has_table(name)) table = checked_for_append(open_table(name, true), name);
   return table;
 }
 
@@ -30,6 +43,12 @@ bool close_appended(TablePtr table, bool appended) {
   // was whole on the disk before the record was added.
   const bool closed = close_table(std::move(table));
   return appended && closed;
+}
+
+Appended close_appended_telling(TablePtr table, bool appended) {
+  const TableClosed closed = close_table_telling(std::move(table));
+  if (!appended || closed == TableClosed::failed) return Appended::failed;
+  return closed == TableClosed::closed ? Appended::saved : Appended::unconfirmed;
 }
 
 }  // namespace quenador

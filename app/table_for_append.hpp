@@ -22,12 +22,19 @@ bool has_table(std::string_view name);
 // may_create is asked only when no table is there; make makes the new one
 // (with Overwrite::never) and gives nothing when it cannot, or when a file
 // took the name meanwhile, which is then opened. Every failure has been
-// told by the time nothing is given.
+// told by the time nothing is given. A table whose header counts fewer
+// records than the file holds (records_past_count) is told as a table of
+// the wrong format and left as it is: an append would write over the
+// first record the header does not count.
 TablePtr open_for_append(std::string_view name, const std::function<bool()>& may_create,
                          const std::function<TablePtr()>& make);
 
 // Closes a table that append tried to add a record to: true when the record
 // is in the file and the header on the disk counts it.
 bool close_appended(TablePtr table, bool appended);
+// The same, telling a record that is in the file and counted but that the
+// disk did not confirm (fsync failed) from one that is not there.
+enum class Appended { saved, unconfirmed, failed };
+Appended close_appended_telling(TablePtr table, bool appended);
 
 }  // namespace quenador

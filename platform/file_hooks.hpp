@@ -13,8 +13,8 @@ namespace quenador {
 
 struct FileStream;
 
-enum class FileCall { open, read, write, seek, sync, close, rename, lock, place };
-inline constexpr int file_call_kinds = 9;
+enum class FileCall { open, read, write, seek, sync, close, rename, lock, place, remove };
+inline constexpr int file_call_kinds = 10;
 
 struct FileHooks {
   // Runs just before each call, which is made only when it answers true.
@@ -22,7 +22,7 @@ struct FileHooks {
   // nothing, a read or write moves no byte, a seek, sync, close or lock
   // answers false (a failed close still closes), a rename answers false
   // with errno EIO and leaves both names as they were, a place fails
-  // leaving the name as it was.
+  // leaving the name as it was, a remove leaves the file where it is.
   bool (*before_call)(void* context, FileCall call) = nullptr;
   void* context = nullptr;
   friend bool operator==(const FileHooks&, const FileHooks&) = default;

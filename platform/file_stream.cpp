@@ -168,6 +168,22 @@ FileStreamPtr open_stream(std::string_view cp437_name, const char* mode, Holding
   return with_hooks(open_system_stream(*name, mode, holding), hooks);
 }
 
+bool is_dangling_link(std::string_view cp437_name) {
+  const std::optional<std::string> name = system_name(cp437_name);
+  struct stat st {};
+  if (!name || lstat(name->c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+  return stat(name->c_str(), &st) != 0 && errno == ENOENT;
+}
+
+FileStreamPtr create_new_stream(std::string_view cp437_name, const char* mode) {
+  const FileHooks hooks = hooks_of(cp437_name);
+  if (!call_allowed(hooks, FileCall::open)) return nullptr;
+  const std::optional<std::string> name = system_name(cp437_name);
+  if (!name) return nullptr;
+  const int fd = open(name->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return with_hooks(stream_of(fd, mode, Holding::copy), hooks);
+}
+
 FileStreamPtr open_host_stream(std::string_view host_name, const char* mode) {
   const FileHooks hooks = hooks_of(host_name);
   if (!call_allowed(hooks, FileCall::open)) return nullptr;
@@ -311,7 +327,7 @@ FileStreamPtr create_stream_aside(std::string_view cp437_name, const char* mode)
   static unsigned made = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string aside = target + aside_mark + std::to_string(getpid()) + "-" + std::to_string(made++);
-    const int fd = open(aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open(aside.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return nullptr;
     FileStreamPtr stream = stream_of(fd, mode, Holding::copy);
@@ -472,13 +488,26 @@ bool close_stream(FileStreamPtr stream) {
 }
 
 bool remove_named_file(std::string_view cp437_name) {
+  if (!call_allowed(hooks_of(cp437_name), FileCall::remove)) return false;
   const std::optional<std::string> name = system_name(cp437_name);
   return name && unlink(name->c_str()) == 0;
 }
 
 bool sync_folder_of(std::string_view cp437_name) {
+  if (!call_allowed(hooks_of(cp437_name), FileCall::sync)) return false;
   const std::optional<std::string> name = system_name(cp437_name);
   return name && sync_folder(*name);
+}
+
+bool link_named_file(std::string_view cp437_from, std::string_view cp437_to) {
+  if (!call_allowed(hooks_of(cp437_to), FileCall::place)) return false;
+  const std::optional<std::string> from = system_name(cp437_from);
+  const std::optional<std::string> to = system_name(cp437_to);
+  if (!from || !to) {
+    errno = EINVAL;
+    return false;
+  }
+  return link(from->c_str(), to->c_str()) == 0;
 }
 
 bool rename_named_file(std::string_view cp437_from, std::string_view cp437_to) {
@@ -548,6 +577,8 @@ void rewind_stream(FileStream& s) {
   s.position = 0;
   std::rewind(s.file);
 }
+
+bool flush_stream(FileStream& s) { return std::fflush(s.file) == 0; }
 
 bool sync_stream(FileStream& s) {
   if (!call_allowed(s.hooks, FileCall::sync)) return false;

@@ -50,6 +50,16 @@ FileStreamPtr open_stream(std::string_view cp437_name, const char* mode, Holding
 // exactly as the file system spells it, whatever its characters.
 FileStreamPtr open_host_stream(std::string_view host_name, const char* mode);
 
+// Whether the name is a symbolic link that leads to nothing (its target,
+// or one on the way, missing).
+bool is_dangling_link(std::string_view cp437_name);
+
+// A new file at a name that nothing holds, not even a link: made with
+// O_CREAT | O_EXCL | O_NOFOLLOW, so that no link, dangling or not, is
+// ever written through. Nothing, errno EEXIST, when the name is taken.
+// mode is "w+" or "wb+".
+FileStreamPtr create_new_stream(std::string_view cp437_name, const char* mode);
+
 // What a name stands for, to tell a file that is missing from one that is
 // there but cannot be opened.
 enum class NameState {
@@ -119,7 +129,12 @@ bool close_stream(FileStreamPtr stream);
 bool remove_named_file(std::string_view cp437_name);
 // Puts the folder that holds the named file on the disk (fsync), so that the
 // renames and removals made in it survive a crash; false when it could not.
+// The name's hooks see it as a sync.
 bool sync_folder_of(std::string_view cp437_name);
+// Gives the file named from a second name, to, where nothing (not even a
+// link) holds it (link); false, errno saying why (EEXIST when the name is
+// taken), when it could not.
+bool link_named_file(std::string_view cp437_from, std::string_view cp437_to);
 // Gives the file named from the name to, in place of a file of that name if
 // there is one, in one step (rename); false, errno saying why, when it could
 // not.
@@ -156,6 +171,9 @@ bool stream_file_changed(const FileStream& s, std::string_view cp437_name);
 // cannot tell.
 bool stream_file_settled(const FileStream& s);
 void rewind_stream(FileStream& s);
+// Hands what the stream's buffer holds to the system (fflush), without
+// waiting for the disk; false when it could not.
+bool flush_stream(FileStream& s);
 // Flushes the stream's buffer and asks the system to put the file on the
 // disk (fsync), so that what was written survives a crash.
 bool sync_stream(FileStream& s);

@@ -9,13 +9,19 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "search/key_filter.hpp"
+#include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
+#include "ui/status.hpp"
 #include "ui/strings.hpp"
 
 namespace quenador {
+
+using namespace literals;
 
 std::string& replace_char(std::string& s, char from, char to) {
   for (std::size_t i = 0; i < s.size() && s[i] != '\0'; ++i) {
@@ -166,6 +172,40 @@ class Prober {
   const std::uint8_t* last_ = nullptr;
 };
 
+// Keys out of order, or records repeated, told once for each table's name.
+std::set<std::string>& told_disorder() {
+  static std::set<std::string> told;
+  return told;
+}
+
+void tell_disorder(const TableFile& table, bool out_of_order) {
+  const std::string key = table.file.name + (out_of_order ? "<" : "=");
+  if (!told_disorder().insert(key).second) return;
+  show_alert(out_of_order ? concat_strings("Las claves del fichero \"", table.file.name, "\" no están en orden"_cp)
+                          : concat_strings("El fichero \"", table.file.name, "\" tiene registros repetidos"));
+}
+
+// What the probes of one lookup say of the records they met: in a sorted
+// table every record the key comes after lies before every record it
+// comes before, and a match lies between them.
+class ProbeOrder {
+ public:
+  void note(std::int32_t record, int sign) {
+    if (sign > 0) after_ = std::max(after_, record);
+    if (sign < 0) before_ = std::min(before_, record);
+    if (sign == 0) match_ = record;
+  }
+  bool contradicted() const {
+    if (after_ >= before_) return true;
+    return match_ >= 0 && (after_ > match_ || before_ < match_);
+  }
+
+ private:
+  std::int32_t after_ = -1;
+  std::int32_t before_ = std::numeric_limits<std::int32_t>::max();
+  std::int32_t match_ = -1;
+};
+
 void note_probe(std::vector<std::int32_t>* probed, std::int32_t record) {
   if (probed != nullptr) probed->push_back(record);
 }
@@ -206,18 +246,24 @@ std::int32_t find_key_record(TableFile& table, const std::string& key, std::vect
   LookupAid& aid = aid_of(table);
   if (aid.filter && !key_filter_may_hold(*aid.filter, key)) return -1;
   Prober prober(table, key);
+  ProbeOrder order;
   std::int32_t probes = 0;
   const std::int32_t found = probe_sequence(table.record_count, [&](std::int32_t record) {
     note_probe(probed, record);
     ++probes;
-    return prober.probe(record);
+    const int sign = prober.probe(record);
+    order.note(record, sign);
+    return sign;
   });
+  if (order.contradicted()) tell_disorder(table, true);
   if (found >= 0) {
     prober.keep_last();
   } else {
     aid.probes_missed += probes;
     if (filter_worth_making(table, aid)) {
       aid.filter = filter_of(table);
+      if (aid.filter && aid.filter->out_of_order) tell_disorder(table, true);
+      if (aid.filter && aid.filter->repeated) tell_disorder(table, false);
       // Not to be tried again for this table, whatever came of it.
       aid.probes_missed = std::numeric_limits<std::int64_t>::min();
     }
@@ -234,6 +280,8 @@ std::int32_t find_key_record_by_reads(TableFile& table, const std::string& key, 
     return compare_words(key.c_str(), replace_char(stored, ' ', '\0').c_str());
   });
 }
+
+bool dictionary_disorder_told() { return !told_disorder().empty(); }
 
 bool find_key(TableFile& table, const std::string& key) { return find_key_record(table, key) >= 0; }
 

@@ -67,6 +67,13 @@ std::int32_t find_key_record(TableFile& table, const std::string& key, std::vect
 std::int32_t find_key_record_by_reads(TableFile& table, const std::string& key,
                                       std::vector<std::int32_t>* probed = nullptr);
 
+// Whether a table whose keys are out of order, or whose records repeat,
+// has been told in this run ("Las claves del fichero ... no están en
+// orden", "El fichero ... tiene registros repetidos"), once for each name:
+// find_key_record tells it when its probes contradict one another, or when
+// the filter it makes of the keys finds it.
+bool dictionary_disorder_told();
+
 // True when find_key_record finds the key; the word is then field 1 of the
 // record buffer.
 bool find_key(TableFile& table, const std::string& key);

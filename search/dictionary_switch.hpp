@@ -14,8 +14,11 @@
 // the switch can go on to the end, or back to the start, so a switch cut
 // short is finished by the next program that reads the tables, or undone
 // when a rename fails on the way; until one of them succeeds the tables are
-// not read. The journal is locked by whoever moves the tables, so that no
-// two programs move them at once.
+// read only when their names show one whole set. The journal is locked by
+// whoever moves the tables, from before it is written to after it is gone,
+// so that no two programs move them at once. It holds the size and the
+// checksum of each new table (switch_journal.hpp): a table is put in, and
+// the old one removed, only once the new one is known to be whole.
 #pragma once
 
 #include <array>
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "platform/file_stream.hpp"
+#include "search/switch_journal.hpp"
 #include "search/word_lengths.hpp"
 #include "table/table_file.hpp"
 
@@ -65,43 +69,67 @@ struct SwitchOutcome {
   bool undone = false;    // the old set is back and the journal gone
   // The rename that stopped the switch, then those that failed undoing it.
   std::vector<SwitchFailure> failures;
+  // The tables that could be brought back to neither set, by index.
+  std::vector<std::size_t> damaged;
 };
 
 // The journal of a switch, written and locked, for as long as the switch
-// lasts.
+// lasts, with the digests of the new tables when it holds them whole.
 struct SwitchJournal {
   FileStreamPtr stream;
   std::string name;
+  std::optional<SwitchDigests> digests;
 };
 
-// Writes the journal, on the disk before any table moves, and locks it.
-// Pre: the five new tables are written whole under their .part names, and
-// no .old name is taken. Nothing, errno saying why, when the journal could
-// not be written (none is left then).
-std::optional<SwitchJournal> begin_dictionary_switch(std::string_view prefix);
+// The spare name of the journal, taken when something that is no regular
+// file (a folder, a link, a FIFO) holds the journal's own name.
+std::string spare_journal_name(std::string_view prefix);
+// The journal's own name when something that is no regular file holds it,
+// for quenador-dict to say how to remove it.
+std::optional<std::string> journal_name_in_the_way(std::string_view prefix);
 
-// Moves the tables on from wherever they are to the end, or, when a rename
-// fails, back to the start; then the names no longer used go, the journal
-// among them. When undoing fails too, everything stays as it is, journal
-// included, for a later run to finish. The journal is closed.
+// Writes the journal, with the digests of the new tables, on the disk
+// before any table moves, and locks it. It is made where nothing, not even
+// a link, holds the name. Pre: the five new tables are written whole under
+// their .part names, and no .old name is taken. Nothing, errno saying why,
+// when the journal could not be written: the journal and the .part files
+// are then gone, removed while the lock still held, so that no reader ever
+// finds a journal without its tables.
+std::optional<SwitchJournal> begin_dictionary_switch(std::string_view prefix, const SwitchTables& tables);
+
+// Moves the tables on from wherever they are to the end, or back to the
+// start when the end cannot be reached (a rename fails, a new table is
+// missing or not the one the journal holds); then the names no longer used
+// go, the journal among them. A new table is put in only when it is the one
+// the journal holds, and an old one removed only once that new one is at
+// its name; going back moves names only, never over a file. When undoing
+// fails too, everything stays as it is, journal included, for a later run
+// to finish. The journal is closed, its lock held until then.
 SwitchOutcome run_dictionary_switch(SwitchJournal journal, const SwitchTables& tables);
 
+// How long a program waits in all for a switch that another program is
+// making: the renames of one take a few milliseconds.
+inline constexpr unsigned switch_wait_ms = 3000;
+
 // Before the tables of the folder are read: nothing to do, at the cost of
-// one look at the journal's name, unless a switch was cut short there, which
-// is then finished, or undone. False, after an alert, when the tables are
-// still half switched and must not be read. A switch that another program
-// is making is waited for, a short while.
-bool settle_dictionary_switch(std::string_view prefix);
+// a look at the journal's names, unless a switch was cut short there, which
+// is then finished, or undone. Where it cannot be (a folder this program
+// cannot write in, a journal another program holds locked past wait_ms),
+// the tables are read when their names show one whole set, old or new.
+// False, after an alert naming the tables, when they are really mixed and
+// must not be read. A journal's name held by something that is no regular
+// file is told once a run, and left alone.
+bool settle_dictionary_switch(std::string_view prefix, unsigned wait_ms = switch_wait_ms);
 
 // "Las tablas del diccionario de ... están a medio cambiar", the folder as
-// the prefix names it.
-void alert_half_switched(std::string_view prefix);
+// the prefix names it, and the tables that are not of one set, when known.
+void alert_half_switched(std::string_view prefix, const std::vector<std::string>& tables = {});
 
 // After the tables of the folder were opened, one after the other: whether
-// they are of one set, no switch having moved any of them meanwhile (none is
-// under way, and each is still the file at its name, as it was; a look at
-// each name). A program that opens
-// them while another switches them opens them again when it is not.
+// they are of one set, no switch having moved any of them meanwhile (the
+// names show a whole set, and each table is still the file at its name, as
+// it was). A program that opens them while another switches them opens
+// them again when it is not.
 bool dictionary_tables_in_place(std::string_view prefix, std::span<const TablePtr> tables);
 
 }  // namespace quenador

@@ -56,6 +56,18 @@ std::uint64_t hash_of_stored_key(const std::uint8_t* field, std::size_t key_leng
   return h.value();
 }
 
+// The stored keys of two records against each other by the weights of
+// their letters, each up to its first blank or NUL.
+int compare_stored_keys(const std::uint8_t* a, const std::uint8_t* b, std::size_t key_length) {
+  for (std::size_t i = 0; i < key_length; ++i) {
+    const int wa = a[i] == ' ' ? 0 : int{collation_weights[a[i]]};
+    const int wb = b[i] == ' ' ? 0 : int{collation_weights[b[i]]};
+    if (wa != wb) return wa - wb;
+    if (wa == 0) return 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length) {
@@ -64,11 +76,19 @@ KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length
   const std::size_t words = std::min(std::bit_ceil(wanted > 0 ? wanted : std::size_t{1}), std::size_t{1} << most_word_bits);
   filter.words.assign(words, 0);
   filter.shift = 64 - static_cast<unsigned>(std::countr_zero(words));
+  const std::uint8_t* previous = nullptr;
   for (std::int32_t r = 0; r < records.count; ++r) {
     const std::uint8_t* record = record_in_place(records, r);
     if (record == nullptr) break;
     const std::uint64_t h = hash_of_stored_key(record + 1, key_length);
     filter.words[word_of(filter, h)] |= bits_of(h);
+    if (previous != nullptr) {
+      const int order = compare_stored_keys(previous + 1, record + 1, key_length);
+      filter.out_of_order = filter.out_of_order || order > 0;
+      filter.repeated = filter.repeated ||
+                        (order == 0 && std::equal(record + 1, record + records.record_length, previous + 1));
+    }
+    previous = record;
   }
   return filter;
 }

@@ -25,6 +25,11 @@ namespace quenador {
 struct KeyFilter {
   std::vector<std::uint64_t> words;
   unsigned shift = 64;  // the hash shifted right by it gives a key's word
+  // Seen while the filter was made, which reads every key: a key that
+  // comes before the one of the record before it, or a record that is the
+  // one before it again. Lookups in such a table may miss.
+  bool out_of_order = false;
+  bool repeated = false;
 };
 
 // Over the keys of the records in place: field 0 of each, key_length bytes

@@ -106,6 +106,11 @@ std::string dictionary_name(int length) {
 }
 
 TablePtr open_dictionary(std::string_view name) {
+  // A table of no bytes is there, and empty: no format to speak of.
+  if (file_is_empty(name)) {
+    alert_empty_file(name);
+    return nullptr;
+  }
   // A lookup probes a few dozen of the table's records: its pages are read
   // as they are probed.
   TablePtr table = open_table(name, false, Holding::map);

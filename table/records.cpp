@@ -139,6 +139,16 @@ std::int32_t records_held(const TableFile& table) {
   return whole_records_within(table, *size);
 }
 
+bool records_past_count(const TableFile& table) {
+  if (!table.file.stream || table.record.empty() || table.record_count < 0) return false;
+  const std::optional<std::uint64_t> size = stream_size(*table.file.stream);
+  const auto start = static_cast<std::uint64_t>(table.header_length);
+  if (!size || *size <= start) return false;
+  // One record past the count is what an append cut short before its
+  // header leaves: never counted, so never told saved.
+  return (*size - start) / table.record.size() > static_cast<std::uint64_t>(table.record_count) + 1;
+}
+
 bool table_file_changed(const TableFile& table) {
   return !table.file.stream || stream_file_changed(*table.file.stream, table.file.name);
 }

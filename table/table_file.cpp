@@ -192,9 +192,12 @@ TablePtr open_table(std::string_view name, bool for_update, Holding holding) {
   return nullptr;
 }
 
-bool close_table(TablePtr table) {
-  if (!table) return false;
+bool close_table(TablePtr table) { return close_table_telling(std::move(table)) == TableClosed::closed; }
+
+TableClosed close_table_telling(TablePtr table) {
+  if (!table) return TableClosed::failed;
   bool ok = true;
+  bool synced = true;
   if (table->writable && table->changed && table->file.stream) {
     TableHeader& header = table->header;
     header[year_at] = static_cast<std::uint8_t>(((current_year() - 1900) % 256 + 256) % 256);
@@ -205,11 +208,13 @@ bool close_table(TablePtr table) {
     // Writing the header anywhere but at its place would spoil a record.
     ok = seek_to(stream, 0) && write_bytes(stream, header.data(), header.size()) == header.size() && ok;
     // The records appended are flushed even when the header could not be.
-    ok = sync_stream(stream) && ok;
+    ok = flush_stream(stream) && ok;
+    synced = sync_stream(stream);
   }
   ok = close_file(table->file) && ok;
   free_table_handle(std::move(table));
-  return ok;
+  if (!ok) return TableClosed::failed;
+  return synced ? TableClosed::closed : TableClosed::unconfirmed;
 }
 
 }  // namespace quenador

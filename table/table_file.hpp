@@ -79,6 +79,12 @@ TablePtr create_table(std::string_view name, const std::vector<std::string>& nam
 // False when that update, the flush or the close failed, so that a caller
 // that saved something can tell the user; nothing is shown here.
 bool close_table(TablePtr table);
+// How a close went, for a caller that must tell a record that is in the
+// file from one that is not: closed, all on the disk; unconfirmed, the
+// header and every record written and the file closed, but the disk did
+// not confirm them (fsync failed); failed, something was not written.
+enum class TableClosed { closed, unconfirmed, failed };
+TableClosed close_table_telling(TablePtr table);
 // The alert for a file that is no table of the kind wanted: open_table's
 // own, and the search's for a dictionary table whose fields do not fit.
 void alert_bad_format(std::string_view name);
@@ -160,6 +166,11 @@ void keep_record(TableFile& table, const std::uint8_t* bytes);
 // the first: fewer when the file was cut short, or another program is still
 // writing it. Records from there on cannot be read.
 std::int32_t records_held(const TableFile& table);
+// Whether the file holds whole records after the header that the header
+// does not count, more than the one that an append cut short between its
+// record and its header leaves: a count from a header that is not this
+// file's, over records that an append would write over.
+bool records_past_count(const TableFile& table);
 // Whether the file of the table's name is no longer the one it was opened
 // on, so that a caller that keeps it open should open it afresh.
 bool table_file_changed(const TableFile& table);

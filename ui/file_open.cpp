@@ -61,6 +61,14 @@ void alert_cannot_update(std::string_view name) {
 
 void alert_cannot_write(std::string_view name) { alert_failed_call("En el fichero \"", name, "\" no se puede grabar"); }
 
+void alert_dangling_link(std::string_view name) {
+  show_alert(concat_strings("El fichero \"", name, "\" es un enlace a un fichero que no existe"));
+}
+
+void alert_empty_file(std::string_view name) {
+  show_alert(concat_strings("El fichero \"", name, "\" está vacío"_cp));
+}
+
 void alert_in_use(std::string_view name) {
   show_alert(concat_strings("El fichero \"", name, "\" está en uso por otro programa"_cp));
 }
@@ -73,7 +81,12 @@ const char* reading_mode(std::uint8_t binary) { return binary != 0 ? "rb" : "r";
 
 std::optional<FileHandle> open_for_reading(std::string_view name, std::uint8_t binary, Holding holding) {
   std::optional<FileHandle> file = open_file(name, reading_mode(binary), holding);
-  if (!file) alert_cannot_read(name);
+  if (file) return file;
+  if (is_dangling_link(name)) {
+    alert_dangling_link(name);
+  } else {
+    alert_cannot_read(name);
+  }
   return file;
 }
 
@@ -111,7 +124,11 @@ std::optional<FileHandle> open_for_update(std::string_view name, std::uint8_t bi
   }
   std::optional<FileHandle> file = open_file(name, binary != 0 ? "r+b" : "r+");
   if (!file) {
-    alert_cannot_update(name);
+    if (is_dangling_link(name)) {
+      alert_dangling_link(name);
+    } else {
+      alert_cannot_update(name);
+    }
     return std::nullopt;
   }
   rewind_stream(*file->stream);

@@ -81,6 +81,12 @@ Placing put_in_place(FileHandle& file);
 void alert_cannot_read(std::string_view name);
 void alert_cannot_update(std::string_view name);
 void alert_cannot_write(std::string_view name);
+// A name that is a link leading nowhere: "El fichero ... es un enlace a un
+// fichero que no existe". The openings above tell it in place of their own
+// message.
+void alert_dangling_link(std::string_view name);
+// A file of no bytes where a table was wanted: "El fichero ... está vacío".
+void alert_empty_file(std::string_view name);
 // A file that another process kept locked for longer than a lock is waited
 // for: "El fichero ... está en uso por otro programa".
 void alert_in_use(std::string_view name);

@@ -516,7 +516,9 @@ TEST_F(Save, AnEmptyFileThatCannotBeWrittenIsNotReplaced) {
 
 // A name that is there but cannot be opened is never offered to be
 // created: a yes would write over what is there. Saving says it cannot be
-// updated, browsing that it cannot be read, and the name is left alone.
+// updated, browsing that it cannot be read, and the name is left alone; a
+// link to nothing is told as such, both ways, and nothing is made through
+// it or in its place.
 TEST_F(Save, ANameThatIsThereButCannotBeOpenedIsNotCreatedOver) {
   struct NameCase {
     const char* what;
@@ -546,8 +548,13 @@ TEST_F(Save, ANameThatIsThereButCannotBeOpenedIsNotCreatedOver) {
     answer_alert();
     Problem p = problem_of("SINCAMBIO");
     EXPECT_FALSE(choose_saved_problem("Quenador.dbf", state.problem_position, p));
-    EXPECT_EQ(alerts, (std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede actualizar",
-                                                "El fichero \"Quenador.dbf\" no se puede leer"}));
+    const std::string dangling = "El fichero \"Quenador.dbf\" es un enlace a un fichero que no existe";
+    const std::vector<std::string> expected =
+        std::string(c.what) == "a link to nothing"
+            ? std::vector<std::string>{dangling, dangling}
+            : std::vector<std::string>{"El fichero \"Quenador.dbf\" no se puede actualizar",
+                                       "El fichero \"Quenador.dbf\" no se puede leer"};
+    EXPECT_EQ(alerts, expected);
     EXPECT_EQ(std::filesystem::symlink_status("Quenador.dbf").type(), before);
     EXPECT_FALSE(std::filesystem::exists("falta"));
     if (held >= 0) close(held);
@@ -573,6 +580,53 @@ TEST_F(Save, ATableShorterThanItsCountIsNotAppendedTo) {
     EXPECT_EQ(file_bytes("Quenador.dbf"), bytes);
     EXPECT_EQ(state.problem_position, 3);
   }
+}
+
+// A header that counts fewer records than the file holds is no header of
+// this file: the save is told as a table of the wrong format and writes
+// nothing over the records it does not count. The one record that a save
+// cut short between its record and its header leaves was never counted,
+// nor told saved, and the next save takes its place.
+TEST_F(Save, AHeaderCountingFewerRecordsThanTheFileHoldsIsNeverWrittenOver) {
+  struct Case {
+    std::int32_t count;  // of the ten records the file holds
+    bool saved;
+  };
+  for (const Case& c : {Case{3, false}, Case{8, false}, Case{9, true}, Case{10, true}}) {
+    SCOPED_TRACE(c.count);
+    fresh();
+    DbaseImage image;
+    image.fields = {{"PROBLEMA", 9}};
+    for (int i = 0; i < 10; ++i) image.records.push_back(dbase_record(image.fields, {std::string(9, 'A' + i)}));
+    image.record_count = c.count;
+    const std::string bytes = dbase_bytes(image);
+    write_file("Quenador.dbf", bytes);
+    state.problem_position = 0;
+    if (!c.saved) answer_alert();
+    save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
+    if (c.saved) {
+      EXPECT_TRUE(alerts.empty());
+      EXPECT_EQ(state.problem_position, c.count);
+      EXPECT_EQ(header_count(file_bytes("Quenador.dbf")), static_cast<std::uint32_t>(c.count + 1));
+    } else {
+      EXPECT_EQ(alerts, std::vector<std::string>{"El fichero \"Quenador.dbf\" no tiene formato correcto"});
+      EXPECT_EQ(file_bytes("Quenador.dbf"), bytes);
+      EXPECT_EQ(state.problem_position, 0);
+    }
+  }
+}
+
+// A save whose last step, putting the table on the disk, fails: the problem
+// and its count are in the table, and the alert says just that.
+TEST_F(Save, ASyncThatFailsSaysTheProblemIsInTheTableButNotConfirmed) {
+  write_problems("Quenador.dbf", {"PRIMEROXX"});
+  FileCalls calls({"Quenador.dbf"});
+  calls.fail(FileCall::sync, 1);
+  answer_alert();
+  save_problem("Quenador.dbf", problem_of("CAÑONERAS"_cp), state.problem_position);
+  EXPECT_EQ(alerts, std::vector<std::string>{"El problema está en \"Quenador.dbf\", pero el disco no lo ha confirmado"_cp.data()});
+  EXPECT_EQ(state.problem_position, 1);
+  EXPECT_EQ(header_count(file_bytes("Quenador.dbf")), 2u);
 }
 
 TEST_F(Save, ATableThatCannotBeUpdatedIsReportedOnce) {

@@ -14,6 +14,10 @@ namespace quenador::test_support {
 using FolderFiles = std::map<std::string, std::string>;
 FolderFiles files_of(const std::filesystem::path& folder);
 
+// The journal of a switch to the tables of new_set, as quenador-dict
+// writes it.
+std::string journal_of(const FolderFiles& new_set);
+
 // The renames a whole switch makes: two for a table that has an old one to
 // set aside, one for a table that has none.
 int switch_renames(const FolderFiles& old_set);

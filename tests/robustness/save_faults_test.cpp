@@ -51,7 +51,8 @@ using robustness_test::AnsweringConsole;
 
 constexpr std::array<FileCall, file_call_kinds> all_calls{FileCall::open, FileCall::read,  FileCall::write,
                                                           FileCall::seek, FileCall::sync,  FileCall::close,
-                                                          FileCall::rename, FileCall::lock, FileCall::place};
+                                                          FileCall::rename, FileCall::lock, FileCall::place,
+                                                          FileCall::remove};
 
 const char* call_name(FileCall c) {
   switch (c) {
@@ -64,6 +65,7 @@ const char* call_name(FileCall c) {
     case FileCall::rename: return "rename";
     case FileCall::lock: return "lock";
     case FileCall::place: return "place";
+    case FileCall::remove: return "remove";
   }
   return "?";
 }
@@ -95,8 +97,13 @@ struct RunOutcome {
 // is not at its name could not be written; an existing table that could
 // not be opened, locked or read is told so; a problem that could not be
 // added to a whole table was not saved.
-std::string alert_for(bool new_table, FileCall failed, bool table_there) {
+// The last sync of a save, when the problem and its count are written,
+// tells just that the disk did not confirm them.
+std::string alert_for(bool new_table, FileCall failed, bool table_there, bool last_sync) {
   const std::string name = "\"Quenador.dbf\"";
+  if (failed == FileCall::sync && last_sync && table_there) {
+    return "El problema está en "_cp.data() + name + ", pero el disco no lo ha confirmado";
+  }
   if (new_table) {
     return table_there ? "No se ha podido grabar el problema en el fichero " + name
                        : "En el fichero " + name + " no se puede grabar";
@@ -235,7 +242,12 @@ TEST_F(SaveFaults, EveryFailedFileCallIsToldAndSparesTheEarlierProblems) {
         EXPECT_TRUE(saved || !out.alerts.empty() || !out.declined.empty())
             << "the problem was not saved and nobody said so";
         EXPECT_EQ(out.alerts, std::vector<std::string>{alert_for(state.earlier.empty(), all_calls[k],
-                                                                 std::filesystem::exists("Quenador.dbf"))});
+                                                                 std::filesystem::exists("Quenador.dbf"),
+                                                                 n == clean.calls[k])});
+        // What the alert says is so: the problem is in the table.
+        if (all_calls[k] == FileCall::sync && n == clean.calls[k]) {
+          EXPECT_TRUE(saved);
+        }
         if (state.earlier.empty()) {
           // A table made for the problem is put at its name only once it is
           // whole: nothing half made stands in the way of the next save.

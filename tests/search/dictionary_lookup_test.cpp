@@ -11,6 +11,7 @@
 
 #include "tests/common/dbase_bytes.hpp"
 #include "tests/common/temporary_folder.hpp"
+#include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/status.hpp"
 
@@ -391,6 +392,67 @@ TEST(ReplaceChar, ReplacesUpToTheEndAndCutsWhenReplacingByNul) {
     std::string s = c.in;
     EXPECT_EQ(&replace_char(s, c.from, c.to), &s);
     EXPECT_EQ(s, c.out) << c.in;
+  }
+}
+
+}  // namespace
+}  // namespace quenador
+
+namespace quenador {
+namespace {
+
+std::vector<std::string> disorder_alerts;
+void record_disorder(std::string_view message) { disorder_alerts.emplace_back(message); }
+bool no(std::string_view) { return false; }
+void ignore(std::string_view) {}
+constexpr MessagePath disorder_path{no, ignore, record_disorder, ignore};
+
+// A table whose keys are out of order, or whose records repeat, makes
+// lookups miss or words show twice: it is told once, by its name, when the
+// probes of a lookup contradict one another or when the filter made of its
+// keys reads them all. Keys that repeat with other words (the anagrams of
+// one key) are what a table holds.
+TEST_F(DictionaryLookup, KeysOutOfOrderAndRecordsRepeatedAreToldOnce) {
+  struct Case {
+    const char* name;
+    void (*change)(std::vector<RawRecord>& records);
+    const char* told;  // after the name, or nothing
+  };
+  for (const Case& c : {
+           Case{"sorted.dbf", [](std::vector<RawRecord>&) {}, nullptr},
+           Case{"anagrams.dbf",
+                [](std::vector<RawRecord>& r) { r.insert(r.begin() + 501, RawRecord{{r[500].values[0], "otra"}}); },
+                nullptr},
+           Case{"swapped.dbf", [](std::vector<RawRecord>& r) { std::swap(r[100], r[1000]); }, "\" no están en orden"},
+           Case{"first.dbf", [](std::vector<RawRecord>& r) { std::swap(r[0], r[r.size() - 1]); }, "\" no están en orden"},
+           Case{"repeated.dbf", [](std::vector<RawRecord>& r) { r.insert(r.begin() + 501, r[500]); },
+                "\" tiene registros repetidos"},
+       }) {
+    SCOPED_TRACE(c.name);
+    LargeTable t = large_table();
+    c.change(t.records);
+    write_table(c.name, {{"CLAVE", 5}, {"PALABRA", 5}}, t.records);
+    disorder_alerts.clear();
+    set_message_path(disorder_path);
+    for (int opening = 0; opening < 2; ++opening) {
+      TablePtr table = open_table(c.name, false);
+      ASSERT_TRUE(table);
+      for (int round = 0; round < 40; ++round) {
+        for (const std::string& key : keys_held_by_none()) find_key_record(*table, key);
+      }
+      for (const std::string& key : t.keys) find_key_record(*table, key);
+      close_table(std::move(table));
+    }
+    set_message_path(stderr_message_path());
+    std::vector<std::string> expected;
+    if (c.told != nullptr) {
+      const std::string start = std::string(c.told).find("orden") != std::string::npos
+                                    ? "Las claves del fichero \""
+                                    : "El fichero \"";
+      expected.push_back(start + c.name + std::string(c.told));
+    }
+    for (std::string& e : expected) e = utf8_to_cp437(e).value_or("");
+    EXPECT_EQ(disorder_alerts, expected);
   }
 }
 

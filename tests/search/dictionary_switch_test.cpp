@@ -5,6 +5,7 @@
 #include "search/dictionary_switch.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,8 +148,11 @@ TEST_F(DictionarySwitch, ATableSetThatStaysMixedIsRefused) {
   struct Case {
     int renames;
     bool whole;
+    const char* moved;  // the tables the alert names
   };
-  for (const Case& c : {Case{0, true}, Case{1, false}, Case{3, false}, Case{9, false}, Case{10, true}}) {
+  const std::vector<std::string>& every = {"Palabra5.dbf, Palabra6.dbf, Palabra7.dbf, Palabra8.dbf, Palabra9.dbf"};
+  for (const Case& c : {Case{0, true, ""}, Case{1, false, "Palabra5.dbf"}, Case{3, false, "Palabra5.dbf, Palabra6.dbf"},
+                        Case{9, false, every[0].c_str()}, Case{10, true, ""}}) {
     SCOPED_TRACE("cut after " + std::to_string(c.renames) + " renames");
     alerts.clear();
     cut_after(c.renames, old_set);
@@ -156,13 +160,135 @@ TEST_F(DictionarySwitch, ATableSetThatStaysMixedIsRefused) {
     FileCalls calls(switch_names());
     for (int n = 1; n <= 20; ++n) calls.fail(FileCall::rename, n);
     EXPECT_EQ(settle_dictionary_switch(""), c.whole);
-    EXPECT_EQ(alerts, c.whole ? std::vector<std::string>{} : std::vector<std::string>{half_switched});
+    EXPECT_EQ(alerts, c.whole ? std::vector<std::string>{} : std::vector<std::string>{half_switched + ": " + c.moved});
     if (!c.whole) {
       EXPECT_EQ(held_here(), before);
     }
     calls.reset();
     EXPECT_TRUE(settle_dictionary_switch(""));
     EXPECT_EQ(held_here(), held(c.renames == 0 ? old_set : new_set));
+  }
+}
+
+// A journal proves only what it holds: a new table is put in only when it
+// is the one the journal names, by size and checksum, and an old one goes
+// only once that new one is at its name. Anything else is undone by
+// renames alone, and every old table stays.
+TEST_F(DictionarySwitch, WhatTheJournalDoesNotProveIsUndoneAndNoOldTableIsLost) {
+  struct Case {
+    const char* what;
+    void (*make)(const FolderFiles& old_set, const FolderFiles& new_set);
+  };
+  for (const Case& c : {
+           Case{"an empty journal and a .part of garbage",
+                [](const FolderFiles& old_set, const FolderFiles&) {
+                  for (const auto& [name, bytes] : old_set) write_file(name, bytes);
+                  write_file("Palabras.cambio", "");
+                  write_file("Palabra9.dbf.part", std::string(300, '\x5A'));
+                }},
+           Case{"a journal and an old table aside, with no .part",
+                [](const FolderFiles& old_set, const FolderFiles& new_set) {
+                  for (const auto& [name, bytes] : old_set) write_file(name, bytes);
+                  write_file("Palabras.cambio", journal_of(new_set));
+                  std::filesystem::rename("Palabra7.dbf", "Palabra7.dbf.old");
+                }},
+           Case{"a journal of an earlier version, cut after three renames",
+                [](const FolderFiles& old_set, const FolderFiles& new_set) {
+                  make_half_switch(".", old_set, new_set, 3);
+                  write_file("Palabras.cambio", "cambio en curso\n");
+                }},
+           Case{"a journal cut short, after five renames",
+                [](const FolderFiles& old_set, const FolderFiles& new_set) {
+                  make_half_switch(".", old_set, new_set, 5);
+                  const std::string journal = journal_of(new_set);
+                  write_file("Palabras.cambio", journal.substr(0, journal.size() - 3));
+                }},
+           Case{"a new table spoilt after the journal was written, cut after four renames",
+                [](const FolderFiles& old_set, const FolderFiles& new_set) {
+                  make_half_switch(".", old_set, new_set, 4);
+                  std::string spoilt = file_bytes("Palabra9.dbf.part");
+                  spoilt.back() ^= 1;
+                  write_file("Palabra9.dbf.part", spoilt);
+                }},
+       }) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(here.path())) std::filesystem::remove_all(entry);
+    c.make(old_set, new_set);
+    EXPECT_TRUE(settle_dictionary_switch(""));
+    EXPECT_TRUE(alerts.empty());
+    FolderFiles tables = files_of(here.path());
+    std::erase_if(tables, [](const auto& file) { return !file.first.ends_with(".dbf"); });
+    EXPECT_EQ(held(tables), held(old_set));
+    EXPECT_FALSE(std::filesystem::exists("Palabras.cambio"));
+  }
+}
+
+// A folder where the reader can move nothing (every rename and removal
+// fails, as in a folder it may not write in) is read as it stands when its names show a
+// whole set, old or new, beside the journal: the tables opened are of one
+// set, and stay so for as long as nothing moves.
+TEST_F(DictionarySwitch, AWholeSetBesideAJournalThatCannotBeSettledIsRead) {
+  for (const int renames : {0, 10}) {
+    SCOPED_TRACE("cut after " + std::to_string(renames) + " renames");
+    alerts.clear();
+    cut_after(renames, old_set);
+    if (renames == 10) {
+      // Only the old tables aside are left beside the journal.
+      for (const SwitchNames& n : switch_tables("")) ASSERT_TRUE(std::filesystem::exists(n.old));
+    }
+    const std::string before = held_here();
+    FileCalls calls(switch_names());
+    for (int n = 1; n <= 20; ++n) {
+      calls.fail(FileCall::rename, n);
+      calls.fail(FileCall::remove, n);
+    }
+    ASSERT_TRUE(settle_dictionary_switch(""));
+    std::vector<TablePtr> tables;
+    for (const SwitchNames& n : switch_tables("")) tables.push_back(open_dictionary(n.table));
+    EXPECT_TRUE(dictionary_tables_in_place("", tables));
+    for (TablePtr& t : tables) {
+      if (t) close_table(std::move(t));
+    }
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(held_here(), before);
+  }
+}
+
+// A journal's name held by something that is no regular file is told once,
+// by name, and left alone; the tables are read as they stand.
+TEST_F(DictionarySwitch, AJournalThatIsNoFileIsToldOnceAndLeftAlone) {
+  struct Case {
+    const char* what;
+    void (*make)();
+  };
+  for (const Case& c : {
+           Case{"a folder", [] { std::filesystem::create_directory("Palabras.cambio"); }},
+           Case{"a link to nowhere", [] { std::filesystem::create_symlink("nowhere", "Palabras.cambio"); }},
+           Case{"a loop of links", [] { std::filesystem::create_symlink("Palabras.cambio", "Palabras.cambio"); }},
+           Case{"a FIFO", [] { ASSERT_EQ(mkfifo("Palabras.cambio", 0600), 0); }},
+       }) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : std::filesystem::directory_iterator(here.path())) std::filesystem::remove_all(entry);
+    for (const auto& [name, bytes] : old_set) write_file(name, bytes);
+    c.make();
+    alerts.clear();
+    for (int search = 0; search < 2; ++search) {
+      ASSERT_TRUE(settle_dictionary_switch(""));
+      std::vector<TablePtr> tables;
+      for (const SwitchNames& n : switch_tables("")) tables.push_back(open_dictionary(n.table));
+      EXPECT_TRUE(dictionary_tables_in_place("", tables));
+      for (TablePtr& t : tables) {
+        if (t) close_table(std::move(t));
+      }
+    }
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status("Palabras.cambio")));
+    EXPECT_EQ(held_here(), held(old_set));
+    // Each kind once in this run: a name already told is not told again.
+    if (std::string(c.what) == "a folder") {
+      EXPECT_EQ(alerts, std::vector<std::string>{"\"Palabras.cambio\" no es un fichero normal y se deja como está"_cp.data()});
+    } else {
+      EXPECT_TRUE(alerts.empty());
+    }
   }
 }
 
@@ -226,7 +352,7 @@ TEST_F(DictionarySwitch, ASwitchAnotherProgramIsMakingIsWaitedFor) {
   if (maker == 0) {
     close(ready[0]);
     for (const auto& [name, bytes] : new_set) write_file(name + ".part", bytes);
-    std::optional<SwitchJournal> journal = begin_dictionary_switch("");
+    std::optional<SwitchJournal> journal = begin_dictionary_switch("", switch_tables(""));
     if (!journal) _exit(1);
     if (write(ready[1], "x", 1) != 1) _exit(1);
     usleep(300'000);

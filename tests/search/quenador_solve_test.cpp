@@ -692,7 +692,7 @@ TEST_F(QuenadorSolve, ATableChangedBetweenTwoProblemsIsReadAfresh) {
     std::string err;    // beside the table's name
   };
   for (const Change& c : std::vector<Change>{
-           {"emptied", "", "\" no tiene formato correcto"},
+           {"emptied", "", "\" está vacío"},
            {"cut after 2,000 records", first_records_of(shipped, 2000, false), "\" no tiene formato correcto"},
            {"rewritten whole", shipped, ""},
        }) {
@@ -975,7 +975,7 @@ TEST_F(QuenadorSolve, TablesLeftHalfSwitchedAreSettledOrRefused) {
     if (held) {
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.err, "quenador-solve: Las tablas del diccionario de \"" + half.path().string() +
-                             "\" están a medio cambiar\n");
+                             "\" están a medio cambiar: Palabra5.dbf, Palabra6.dbf\n");
       EXPECT_EQ(run.out, cp437_to_utf8(cp("CAÑONERAS"_cp)) + "\n9:\n8:\n7:\n6:\n5:\n\n");
       EXPECT_EQ(files_of(half.path()).count("Palabras.cambio"), 1u);
     } else {
@@ -983,6 +983,74 @@ TEST_F(QuenadorSolve, TablesLeftHalfSwitchedAreSettledOrRefused) {
       EXPECT_EQ(run.out, complete.out);
       EXPECT_EQ(files_of(half.path()), new_set);
     }
+  }
+}
+
+// A table of no bytes is told empty, and a link that leads nowhere as
+// such, each by its name; the other lengths are answered.
+TEST_F(QuenadorSolve, AnEmptyTableAndALinkToNothingAreToldForWhatTheyAre) {
+  make_tables(fixture_list());
+  const std::filesystem::path five = folder.path() / "Palabra5.dbf", six = folder.path() / "Palabra6.dbf";
+  std::filesystem::resize_file(five, 0);
+  std::filesystem::remove(six);
+  std::filesystem::create_symlink("falta.dbf", six);
+  const auto run = run_tool(solve_tool, {"--dir", folder.path().string(), "CAÑONERAS"}, folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "quenador-solve: El fichero \"" + six.string() + "\" es un enlace a un fichero que no existe\n"
+                     "quenador-solve: El fichero \"" + five.string() + "\" está vacío\n");
+}
+
+// Beside a journal that the solver cannot settle, because another program
+// holds it locked or because no rename can be made in the folder (strace
+// fails them all, as a read-only folder does), the names that show a whole
+// set, old or new, are read: the answers are that set's, at once, and
+// nothing in the folder moves.
+TEST_F(QuenadorSolve, AWholeSetBesideAJournalThatCannotBeSettledIsAnswered) {
+  make_tables(fixture_list());
+  const auto complete = run_tool(solve_tool, {"--dir", folder.path().string(), "CAÑONERAS"}, folder.path());
+  ASSERT_EQ(complete.status, 0);
+  FolderFiles new_set;
+  for (const auto& [name, bytes] : files_of(folder.path())) {
+    if (name.ends_with(".dbf")) new_set[name] = bytes;
+  }
+  const TemporaryFolder half;
+  FolderFiles old_set;
+  for (int length = 5; length <= 9; ++length) {
+    write_dictionary(half.file(dictionary_name(length)), {"zzzzzzzzz"}, length, 9);
+    old_set[dictionary_name(length)] = file_bytes(half.file(dictionary_name(length)));
+  }
+  const auto old_answers = run_tool(solve_tool, {"--dir", half.path().string(), "CAÑONERAS"}, folder.path());
+  ASSERT_EQ(old_answers.status, 0);
+  ASSERT_NE(old_answers.out, complete.out);
+  const bool traced = command_succeeds("strace -f -o /dev/null true");
+  struct Case {
+    const char* what;
+    bool held;  // else every rename fails
+    int renames;
+  };
+  for (const Case& c : {Case{"held, not begun", true, 0}, Case{"held, every table in", true, 10},
+                        Case{"no rename, not begun", false, 0}, Case{"no rename, every table in", false, 10}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.held && !traced) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(half.path())) std::filesystem::remove(entry);
+    make_half_switch(half.path(), old_set, new_set, c.renames);
+    const FolderFiles before = files_of(half.path());
+    const int journal = open(half.file("Palabras.cambio").c_str(), O_RDONLY);
+    ASSERT_GE(journal, 0);
+    if (c.held) {
+      ASSERT_EQ(flock(journal, LOCK_EX), 0);
+    }
+    const std::vector<std::string> solve{"--dir", half.path().string(), "CAÑONERAS", "CAÑONERAS"};
+    std::vector<std::string> traced_solve{"-f", "-o", "/dev/null", "-e", "inject=rename,unlink:error=EROFS", solve_tool};
+    traced_solve.insert(traced_solve.end(), solve.begin(), solve.end());
+    const auto run = c.held ? run_tool(solve_tool, solve, folder.path())
+                            : run_tool("strace", traced_solve, folder.path(), "", {"ASAN_OPTIONS=detect_leaks=0"});
+    close(journal);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string& one = c.renames == 0 ? old_answers.out : complete.out;
+    EXPECT_EQ(run.out, one + one);
+    EXPECT_EQ(files_of(half.path()), before);
   }
 }
 

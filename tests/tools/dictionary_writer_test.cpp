@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +197,137 @@ TEST_F(DictionaryWriter, ATableThatCannotBeWrittenReplacesNothing) {
   }
 }
 
+// A reader of another process that opens the journal while the writer
+// makes it and waits for its lock: once it has the lock, the journal and
+// every new table must be gone, or it could take the switch for one cut
+// short and move the tables while the writer still removes them.
+class LockWaiter {
+ public:
+  LockWaiter(const std::string& journal, std::vector<std::string> parts) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    std::fflush(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      // The writer's own descriptor of the journal, inherited, would hold
+      // its lock here for ever.
+      for (int fd = 3; fd < 1024; ++fd) {
+        if (fd != ready[1]) close(fd);
+      }
+      const int fd = open(journal.c_str(), O_RDONLY);
+      if (fd < 0 || write_byte(ready[1]) != 1 || flock(fd, LOCK_EX) != 0) _exit(2);
+      struct stat st {};
+      bool gone = lstat(journal.c_str(), &st) != 0;
+      for (const std::string& part : parts) gone = gone && lstat(part.c_str(), &st) != 0;
+      _exit(gone ? 0 : 1);
+    }
+    close(ready[1]);
+    char x = 0;
+    started_ = read(ready[0], &x, 1) == 1;
+    close(ready[0]);
+  }
+  // 0: all gone when the lock came; 1: something was left; else no waiter.
+  int result() {
+    int status = -1;
+    if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_ || !started_) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  static ssize_t write_byte(int fd) { return ::write(fd, "x", 1); }
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// The journal fails at each call that makes it, under its name aside (made,
+// locked, written, synced) or at its own (taken, the folder synced): the
+// run says the old tables are as they were, and they are, with no journal
+// and no new table left. Once the journal is at its name, a reader may wait
+// for its lock: it gets the lock only when all that the run made is gone.
+TEST_F(DictionaryWriter, AJournalThatCannotBeWrittenGoesWithTheNewTablesUnderItsLock) {
+  struct Case {
+    const char* what;
+    bool aside;  // the call is on the journal's name aside
+    FileCall call;
+    bool waited;  // a reader waits on the lock meanwhile
+  };
+  for (const Case& c : {Case{"its making", true, FileCall::open, false}, Case{"its lock", true, FileCall::lock, false},
+                        Case{"its writing", true, FileCall::write, false}, Case{"its sync", true, FileCall::sync, false},
+                        Case{"taking its name", false, FileCall::place, false},
+                        Case{"the folder's sync", false, FileCall::sync, true}}) {
+    SCOPED_TRACE(c.what);
+    const FolderContents before = old_tables({5, 6, 7, 8, 9});
+    const std::string aside = at("Palabras.cambio") + ".nuevo-" + std::to_string(getpid()) + "-0";
+    FileCalls calls({c.aside ? aside : at("Palabras.cambio")});
+    calls.fail(c.call, 1);
+    std::unique_ptr<LockWaiter> waiter;
+    if (c.waited) {
+      calls.before(c.call, 1, [&] { waiter = std::make_unique<LockWaiter>(at("Palabras.cambio"), every_table({".part"})); });
+    }
+    std::string error;
+    EXPECT_FALSE(write(error));
+    EXPECT_EQ(error, "no se puede escribir " + shown("Palabras.cambio") + ": error de entrada o salida" +
+                         std::string(kept));
+    EXPECT_EQ(contents_of(folder.path()), before);
+    if (c.waited) {
+      ASSERT_NE(waiter, nullptr);
+      EXPECT_EQ(waiter->result(), 0) << "the reader had the lock while the journal or a new table was there";
+    }
+  }
+}
+
+// Something that is no file at the journal's name is left as it is, and
+// never written through: the switch is made with the spare journal, and
+// the run says how to remove what is in the way.
+TEST_F(DictionaryWriter, AJournalsNameHeldByWhatIsNoFileIsLeftAloneAndTheTablesAreMade) {
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& journal);
+  };
+  for (const Case& c : {
+           Case{"a folder", [](const std::filesystem::path& j) { std::filesystem::create_directory(j); }},
+           Case{"a link to nowhere",
+                [](const std::filesystem::path& j) { std::filesystem::create_symlink(j.string() + ".destino", j); }},
+           Case{"a FIFO", [](const std::filesystem::path& j) { mkfifo(j.c_str(), 0600); }},
+       }) {
+    SCOPED_TRACE(c.what);
+    old_tables({5, 6, 7, 8, 9});
+    const std::filesystem::path journal = folder.path() / "Palabras.cambio";
+    c.make(journal);
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    const bool written = write(error);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(written) << error;
+    EXPECT_NE(told.find(shown("Palabras.cambio") + " no es un fichero normal"), std::string::npos) << told;
+    EXPECT_NE(told.find("rm -r -- '" + at("Palabras.cambio") + "'"), std::string::npos) << told;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(journal)));
+    EXPECT_FALSE(std::filesystem::exists(journal.string() + ".destino"));
+    EXPECT_FALSE(std::filesystem::exists(journal.string() + ".1"));
+    for (int length = 5; length <= 9; ++length) {
+      EXPECT_EQ(file_bytes(folder.path() / table_name(length)).substr(0, 1), "\x03");
+    }
+    std::filesystem::remove_all(journal);
+  }
+}
+
+// What a run killed while it made a new table left beside it is removed by
+// the next run, once the process that made it has ended.
+TEST_F(DictionaryWriter, WhatARunKilledWhileItMadeATableLeftIsRemoved) {
+  old_tables({5, 6, 7, 8, 9});
+  std::fflush(nullptr);
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string of_ended = "Palabra7.dbf.part.nuevo-" + std::to_string(ended) + "-0";
+  const std::string of_running = "Palabra8.dbf.part.nuevo-" + std::to_string(getppid()) + "-3";
+  for (const std::string& left : {of_ended, of_running}) std::ofstream(folder.path() / left) << "half a table";
+  std::string error;
+  EXPECT_TRUE(write(error)) << error;
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / of_ended));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / of_running));
+}
+
 // Words of length letters, as many as asked, all different: the letters
 // of their numbers in base 26.
 std::vector<std::string> numbered_words(int length, int count) {
@@ -306,7 +438,7 @@ TEST_F(DictionaryWriter, KilledAtAnyRenameTheNextReaderFindsOneWholeSet) {
         FileCalls calls(every_table({"", ".part", ".old"}));
         calls.before(FileCall::rename, k, [signal] { raise(signal); });
         std::string child_error;
-        _exit(write(child_error) ? 0 : 1);
+        _exit(dict::write_dictionaries(folder.path().string(), new_list, child_error) ? 0 : 1);
       }
       int status = -1;
       ASSERT_EQ(waitpid(writer, &status, 0), writer);

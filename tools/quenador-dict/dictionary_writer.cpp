@@ -89,6 +89,39 @@ void remove_files(const SwitchTables& tables, std::string SwitchNames::*which) {
   for (const SwitchNames& n : tables) remove_named_file(n.*which);
 }
 
+// What an earlier run left, killed before its switch began, is litter: the
+// .part and .old names, and the files a run killed while it made a .part
+// left beside it (Palabra5.dbf.part.nuevo-PID-N). (A part left would also
+// make the table layer ask before overwriting it, and a tool answers no.)
+void remove_litter(const SwitchTables& tables) {
+  remove_files(tables, &SwitchNames::part);
+  remove_files(tables, &SwitchNames::old);
+  for (const SwitchNames& n : tables) remove_leftovers(n.part);
+}
+
+// A name as one word of the shell, in single quotes.
+std::string shell_word(const std::string& cp437_name) {
+  std::string word = "'";
+  for (const char c : tools::shown_text(cp437_to_utf8(cp437_name))) {
+    word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return word + "'";
+}
+
+// The journal's name when nothing is in its way, its spare name otherwise.
+std::string journal_to_write(const std::string& prefix) {
+  return journal_name_in_the_way(prefix) ? spare_journal_name(prefix) : switch_journal_name(prefix);
+}
+
+// Something that is no file at the journal's name is left alone: the
+// switch takes the spare name, and the user learns how to remove it.
+void tell_journal_in_the_way(const std::string& prefix) {
+  const std::optional<std::string> odd = journal_name_in_the_way(prefix);
+  if (!odd) return;
+  complain(shown(*odd) + " no es un fichero normal: el cambio se apunta en " + shown(spare_journal_name(prefix)) +
+           "; para quitarlo: rm -r -- " + shell_word(*odd));
+}
+
 // lstat of a CP437 name: false when nothing has that name.
 bool name_taken(const std::string& cp437_name, struct stat& st) {
   return lstat(cp437_to_utf8(cp437_name).c_str(), &st) == 0;
@@ -222,11 +255,7 @@ bool write_dictionaries(const std::string& folder, const WordList& list, std::st
       return false;
     }
   }
-  // What an earlier run left, killed before its switch began, is litter. (A
-  // part left would also make the table layer ask before overwriting it,
-  // and a tool answers no.)
-  remove_files(tables, &SwitchNames::part);
-  remove_files(tables, &SwitchNames::old);
+  remove_litter(tables);
   for (int i = 0; i < word_length_count; ++i) {
     const SwitchNames& n = tables[static_cast<std::size_t>(i)];
     if (!write_table(n.part, shortest_word + i, table_records(list, static_cast<std::size_t>(i)), list.weighted)) {
@@ -236,11 +265,13 @@ bool write_dictionaries(const std::string& folder, const WordList& list, std::st
     }
   }
   const SignalsHeld held;
-  std::optional<SwitchJournal> journal = begin_dictionary_switch(*prefix);
+  tell_journal_in_the_way(*prefix);
+  std::optional<SwitchJournal> journal = begin_dictionary_switch(*prefix, tables);
   if (!journal) {
-    error = "no se puede escribir " + shown(switch_journal_name(*prefix)) + ": " + system_reason(errno) +
+    // The journal and the new tables are gone by now, removed under the
+    // journal's lock: the old tables are as they were.
+    error = "no se puede escribir " + shown(journal_to_write(*prefix)) + ": " + system_reason(errno) +
             std::string(nothing_changed);
-    remove_files(tables, &SwitchNames::part);
     return false;
   }
   const SwitchOutcome outcome = run_dictionary_switch(std::move(*journal), tables);

@@ -2,16 +2,20 @@
 // quenador-solve: the words of problems, as the result screen shows them.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "search/dictionary_folder.hpp"
+#include "search/dictionary_lookup.hpp"
 #include "search/dictionary_switch.hpp"
 #include "search/every_word.hpp"
 #include "search/search_run.hpp"
@@ -69,8 +73,9 @@ constexpr std::string_view description =
     "1 cuando la CARPETA de --dir no existe o no es una carpeta (se dice solo\n"
     "eso), cuando una tabla no se ha podido abrir (su longitud sale como \"N:\", sin\n"
     "palabras) o tiene menos registros de los que dice su cabecera (salen las\n"
-    "palabras de los que tiene), o la entrada no se ha podido leer o la salida\n"
-    "escribir; 2 cuando un problema no era de nueve letras (los demás se\n"
+    "palabras de los que tiene), cuando las claves de una tabla no estaban en\n"
+    "orden o sus registros se repetían (se dice una vez), o la entrada no se ha\n"
+    "podido leer o la salida escribir; 2 cuando un problema no era de nueve letras (los demás se\n"
     "resuelven igual) o la orden estaba mal escrita. Con --check: 0 cuando la\n"
     "palabra vale, 1 cuando no (o no se ha podido leer la tabla de su longitud),\n"
     "2 cuando las LETRAS no son nueve o la orden estaba mal escrita.\n";
@@ -99,8 +104,8 @@ struct Solver {
 
   // Tables left half switched are not read: the alert says so, and every
   // length goes without words until they are settled.
-  bool tables_readable() {
-    refused = folder_ok && !settle_dictionary_switch(folder);
+  bool tables_readable(unsigned wait_ms = switch_wait_ms) {
+    refused = folder_ok && !settle_dictionary_switch(folder, wait_ms);
     table_missing = table_missing || refused;
     return !refused;
   }
@@ -110,14 +115,20 @@ struct Solver {
   // The five tables, of one set: when another program switched them while
   // they were opened, the switch is waited for and they are opened again.
   // Switches that never stop coming are told as tables half switched.
+  // The waits of all the attempts together last about as long as one.
   void open_whole_set() {
     const bool missing_before = table_missing;
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point give_up = Clock::now() + std::chrono::milliseconds(switch_wait_ms);
+    for (int attempt = 0; attempt == 0 || Clock::now() < give_up; ++attempt) {
       table_missing = missing_before;
-      if (!tables_readable()) return;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now()).count();
+      if (!tables_readable(static_cast<unsigned>(std::max<long long>(left, 0)))) return;
       for (int i = 0; i < word_length_count; ++i) open_table_of(i);
       if (dictionary_tables_in_place(folder, tables)) return;
       close_tables();
+      // A switch under way is given a moment to move its next table.
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     alert_half_switched(folder);
     refused = true;
@@ -402,5 +413,6 @@ int main(int argc, char** argv) {
   if (!output_ok || !input_ok) return 1;
   if (check) return counts ? 0 : 1;
   if (solver.problem_refused) return 2;
-  return solver.table_missing ? 1 : 0;
+  // Tables whose keys are out of order may have missed words.
+  return solver.table_missing || dictionary_disorder_told() ? 1 : 0;
 }
