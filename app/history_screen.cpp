@@ -121,19 +121,6 @@ void write_longest(const std::vector<HistoryRecord>& rounds, const HistoryFigure
   write_text(concat_strings(text, "."));
 }
 
-// An answer too long for its column is cut after its last step that fits
-// whole, and "..." tells that more follows: a step cut short would read as
-// another step ("900 - 11" as "9").
-std::string answer_shown(std::string_view answer) {
-  if (answer.size() <= answer_width) return std::string(answer);
-  constexpr std::string_view more = "...";
-  const std::size_t room = answer_width - more.size();
-  // The last ", " that starts within room ends the steps kept.
-  std::size_t end = answer.rfind(", ", room);
-  if (end == std::string_view::npos || end == 0) end = room;
-  return concat_strings(answer.substr(0, end), more);
-}
-
 void write_round_line(std::uint8_t row, const HistoryRecord& r) {
   write_at(row, text_col, has_day(r.date) ? date_text(r.date) : std::string("sin fecha"), colour::plain);
   write_at(row, kind_col, r.kind == RoundKind::numbers ? "Cifras" : "Letras", colour::plain);
@@ -142,7 +129,7 @@ void write_round_line(std::uint8_t row, const HistoryRecord& r) {
   if (r.answer.empty()) {
     write_at(row, answer_col, "(ninguna)", colour::none_found);
   } else {
-    write_at(row, answer_col, answer_shown(r.answer), colour::plain);
+    write_at(row, answer_col, steps_within(r.answer, answer_width), colour::plain);
   }
   write_ending_at(row, last_col, concat_strings(signed_to_text(r.points), " de ", signed_to_text(r.best_points)),
                   colour::plain);

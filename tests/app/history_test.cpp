@@ -125,6 +125,34 @@ TEST_F(History, TheFirstRoundMakesTheTableAndEachRoundIsAppended) {
   EXPECT_EQ(tally_of(*read).best_points, 19);
 }
 
+// A long answer keeps the steps that fit whole, for the screen's column and
+// for the table's field alike.
+TEST(HistoryAnswer, ALongAnswerKeepsItsWholeSteps) {
+  struct Case {
+    std::string answer;
+    std::size_t width;
+    std::string kept;
+  };
+  const std::string five_steps = "100 x 75 = 7500, 7500 - 50, 7450 ÷ 10, 745 + 250, 995 - 4, 991"_cp.data();
+  const std::vector<Case> cases{
+      {"canoa", 17, "canoa"},
+      {"100 x 9, 900 - 16", 17, "100 x 9, 900 - 16"},
+      {"100 x 9, 6 + 5, 900 - 11", 17, "100 x 9, 6 + 5..."},
+      {"100 x 9, 60 + 5, 1", 17, "100 x 9..."},
+      {"100x9-6-5-7-9+11+1", 17, "100x9-6-5-7-9+..."},
+      {", 100 x 9, 6 + 5, 1", 10, ", 100 x..."},
+      {"100 x 9, 6", 3, "100"},
+      {five_steps, history_answer_length, "100 x 75 = 7500, 7500 - 50, 7450 \xF6 10, 745 + 250, 995 - 4..."},
+      {five_steps.substr(0, 60), history_answer_length, five_steps.substr(0, 60)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::string kept = steps_within(c.answer, c.width);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_LE(kept.size(), c.width);
+  }
+}
+
 TEST_F(History, ItLiesInTheFolderOfTheProblemsTable) {
   EXPECT_EQ(history_file("Quenador.dbf"), "Historial.dbf");
   EXPECT_EQ(history_file("datos/Mios.dbf"), "datos/Historial.dbf");
