@@ -1,56 +1,114 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The history against an instance that dies (kill -9) or meets a failing
-// disk at each file call that appending a round makes, in turn: with no
-// history yet, an empty file where it should be, and a history of three
-// rounds. Whenever it dies, the next round (another run) goes in without a
-// word and finds the table whole, the earlier rounds all there; whenever a
-// call fails, the user is told unless the round went in, and the table
-// stays whole.
+// The tables that a save appends one record to, the history and the
+// numbers table, against an instance that dies (kill -9) or meets a
+// failing disk at each file call that appending a record makes, in turn:
+// with no table yet, an empty file where it should be, and a table of
+// three records. Whenever it dies, the next save (another run) goes in
+// without a word and finds the table whole, the earlier records all there;
+// whenever a call fails, the user is told unless the record went in, and
+// the table stays whole. And a header that counts fewer records than the
+// file holds, or a save the disk does not confirm, are told as they are.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/history_table.hpp"
+#include "app/numbers_table.hpp"
 #include "platform/virtual_console.hpp"
+#include "table/table_file.hpp"
 #include "tests/common/file_calls.hpp"
 #include "tests/common/file_contents.hpp"
 #include "tests/common/temporary_folder.hpp"
 #include "tests/robustness/answering_path.hpp"
+#include "text/cp437_literal.hpp"
 #include "ui/status.hpp"
 
 namespace quenador {
 namespace {
 
+using namespace literals;
 using namespace test_support;
-
 using namespace robustness_test;
 
-const std::string name = "Historial.dbf";
+// A table that a save appends to, as these tests see it: record n saved
+// through the program's own save, and the numbers n of the records it
+// holds, in order.
+struct SavedTable {
+  const char* name;
+  // True when the program holds record n saved.
+  bool (*save)(int n);
+  // Nothing when the table cannot be read.
+  std::optional<std::vector<int>> (*numbers)();
+  // The alert of a record in the table that the disk did not confirm.
+  std::string unconfirmed;
+};
 
-// Round n: its answer tells it apart.
+// gtest names the table by its file.
+void PrintTo(const SavedTable& table, std::ostream* out) { *out << table.name; }
+
+// Round n of the history: its answer tells it apart.
 HistoryRecord round_number(int n) {
   return {{2027, 1, 4}, RoundKind::letters, "CANOERASX", "ronda" + std::to_string(n), n % 10, 9};
 }
 
-std::vector<std::string> answers_in(const std::vector<HistoryRecord>& rounds) {
-  std::vector<std::string> answers;
-  for (const HistoryRecord& r : rounds) answers.push_back(r.answer);
-  return answers;
+bool save_round(int n) { return append_history("Historial.dbf", round_number(n)); }
+
+std::optional<std::vector<int>> rounds_held() {
+  const std::optional<std::vector<HistoryRecord>> read = read_history("Historial.dbf");
+  if (!read) return std::nullopt;
+  std::vector<int> numbers;
+  for (const HistoryRecord& r : *read) numbers.push_back(std::stoi(r.answer.substr(5)));
+  return numbers;
+}
+
+// Numbers problem n: its target tells it apart. Saved when the position
+// moved to it.
+bool save_numbers(int n) {
+  std::int32_t position = -1;
+  save_numbers_problem("Cifras.dbf", {{100, 75, 50, 25, 3, 7}, 101 + n}, position);
+  return position >= 0;
+}
+
+std::optional<std::vector<int>> numbers_held() {
+  TablePtr table = open_table("Cifras.dbf", false);
+  if (!table) return std::nullopt;
+  std::vector<int> numbers;
+  for (std::int32_t r = 0; r < table->record_count; ++r) {
+    if (!read_record(*table, r)) return std::nullopt;
+    const std::optional<NumbersProblem> p = numbers_problem_from_record(*table);
+    if (!p) return std::nullopt;
+    numbers.push_back(p->target - 101);
+  }
+  close_table(std::move(table));
+  return numbers;
+}
+
+const SavedTable history{"Historial.dbf", save_round, rounds_held,
+                         "La ronda está en \"Historial.dbf\", pero el disco no lo ha confirmado"_cp.data()};
+const SavedTable numbers_table{"Cifras.dbf", save_numbers, numbers_held,
+                               "El problema está en \"Cifras.dbf\", pero el disco no lo ha confirmado"_cp.data()};
+
+std::uint32_t header_count(const std::string& bytes) {
+  std::uint32_t n = 0;
+  for (int i = 3; i >= 0; --i) n = n * 256 + static_cast<unsigned char>(bytes[static_cast<std::size_t>(4 + i)]);
+  return n;
 }
 
 // The header counts exactly the records the file holds, with nothing after
-// them: no round counted that was never written, none written and lost.
+// them: no record counted that was never written, none written and lost.
 // Right after a failure the file may hold more than its header counts (a
-// round written but never counted, the byte after a new header), which the
-// next append writes over: then only that it counts none too many.
-::testing::AssertionResult table_is_whole(bool exactly = true) {
+// record written but never counted, the byte after a new header), which
+// the next append writes over: then only that it counts none too many.
+::testing::AssertionResult table_is_whole(const std::string& name, bool exactly = true) {
   const std::string bytes = file_bytes(name);
   if (bytes.size() < 32) return ::testing::AssertionFailure() << "a file of " << bytes.size() << " bytes";
   auto number = [&](std::size_t at, int size) {
@@ -72,32 +130,34 @@ std::vector<std::string> answers_in(const std::vector<HistoryRecord>& rounds) {
   return ::testing::AssertionSuccess();
 }
 
-enum class Start { none, empty_file, three_rounds };
+enum class Start { none, empty_file, three_records };
 
-class HistoryCrash : public ::testing::Test {
+class SavedTableCrash : public ::testing::TestWithParam<SavedTable> {
  public:
   void SetUp() override {
     set_host(&console_);
     set_message_path(answering);
     alerts_shown = questions_asked = 0;
+    last_alert.clear();
   }
   void TearDown() override {
     set_message_path(screen_message_path());
     set_host(nullptr);
   }
 
-  // The starting point, and the answers it holds.
-  static std::vector<std::string> start(Start s) {
-    std::filesystem::remove(name);
-    std::vector<std::string> answers;
-    if (s == Start::empty_file) write_file(name, "");
-    if (s == Start::three_rounds) {
+  // The starting point, and the records it holds.
+  static std::vector<int> start(Start s) {
+    const SavedTable& t = GetParam();
+    std::filesystem::remove(t.name);
+    std::vector<int> held;
+    if (s == Start::empty_file) write_file(t.name, "");
+    if (s == Start::three_records) {
       for (int n = 0; n < 3; ++n) {
-        EXPECT_TRUE(append_history(name, round_number(n)));
-        answers.push_back(round_number(n).answer);
+        EXPECT_TRUE(t.save(n));
+        held.push_back(n);
       }
     }
-    return answers;
+    return held;
   }
 
  private:
@@ -113,9 +173,9 @@ struct CallCount {
 
 // The calls that a clean append makes from this starting point.
 std::vector<CallCount> calls_of_an_append(Start s, FileCalls& calls) {
-  HistoryCrash::start(s);
+  SavedTableCrash::start(s);
   calls.reset();
-  EXPECT_TRUE(append_history(name, round_number(9)));
+  EXPECT_TRUE(SavedTableCrash::GetParam().save(9));
   std::vector<CallCount> counts{
       {FileCall::open, "open", 0},     {FileCall::read, "read", 0}, {FileCall::write, "write", 0},
       {FileCall::seek, "seek", 0},     {FileCall::sync, "sync", 0}, {FileCall::close, "close", 0},
@@ -127,25 +187,27 @@ std::vector<CallCount> calls_of_an_append(Start s, FileCalls& calls) {
 
 void die() { raise(SIGKILL); }
 
-// Round 8 goes in after whatever befell round 7: without a word, the table
-// whole, the rounds before there, and round 7 there when it may have made
-// it (kept, or in all the same: one told as not kept may be in when the
-// call that failed or killed came after the header was on the disk).
-void expect_next_round_whole(const std::vector<std::string>& before, bool kept) {
+// Record 8 goes in after whatever befell record 7: without a word, the
+// table whole, the records before there, and record 7 there when it may
+// have made it (kept, or in all the same: one told as not kept may be in
+// when the call that failed or killed came after the header was on the
+// disk).
+void expect_next_record_whole(const std::vector<int>& before, bool kept) {
+  const SavedTable& t = SavedTableCrash::GetParam();
   alerts_shown = questions_asked = 0;
-  EXPECT_TRUE(append_history(name, round_number(8)));
-  EXPECT_EQ(alerts_shown, 0);
+  EXPECT_TRUE(t.save(8));
+  EXPECT_EQ(alerts_shown, 0) << last_alert;
   EXPECT_EQ(questions_asked, 0);
-  EXPECT_TRUE(table_is_whole());
-  const std::optional<std::vector<HistoryRecord>> read = read_history(name);
+  EXPECT_TRUE(table_is_whole(t.name));
+  const std::optional<std::vector<int>> read = t.numbers();
   ASSERT_TRUE(read);
-  std::vector<std::string> want = before;
-  if (kept || read->size() == before.size() + 2) want.push_back(round_number(7).answer);
-  want.push_back(round_number(8).answer);
-  EXPECT_EQ(answers_in(*read), want);
+  std::vector<int> want = before;
+  if (kept || read->size() == before.size() + 2) want.push_back(7);
+  want.push_back(8);
+  EXPECT_EQ(*read, want);
   // Nothing that an instance cut short left is left after the next.
   for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    EXPECT_EQ(entry.path().filename().string(), name) << "left in the folder";
+    EXPECT_EQ(entry.path().filename().string(), t.name) << "left in the folder";
   }
 }
 
@@ -154,7 +216,7 @@ void expect_next_round_whole(const std::vector<std::string>& before, bool kept) 
 template <typename Trial>
 int each_call_of_an_append(FileCalls& calls, Trial trial) {
   int trials = 0;
-  for (const Start s : {Start::none, Start::empty_file, Start::three_rounds}) {
+  for (const Start s : {Start::none, Start::empty_file, Start::three_records}) {
     SCOPED_TRACE(static_cast<int>(s));
     for (const CallCount& c : calls_of_an_append(s, calls)) {
       for (int n = 1; n <= c.n; ++n) {
@@ -167,46 +229,115 @@ int each_call_of_an_append(FileCalls& calls, Trial trial) {
   return trials;
 }
 
-TEST_F(HistoryCrash, AnInstanceKilledWhileAppendingLeavesTheHistoryWhole) {
-  FileCalls calls({name});
+TEST_P(SavedTableCrash, AnInstanceKilledWhileAppendingLeavesTheTableWhole) {
+  FileCalls calls({GetParam().name});
   const int trials = each_call_of_an_append(calls, [&](Start s, FileCall call, int n) {
-    const std::vector<std::string> before = start(s);
+    const std::vector<int> before = start(s);
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
       calls.reset();
       calls.before(call, n, die);
-      append_history(name, round_number(7));
+      GetParam().save(7);
       _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the instance did not die there";
     calls.reset();
-    expect_next_round_whole(before, false);
+    expect_next_record_whole(before, false);
   });
-  std::printf("kills: %d, one at each file call of an append from three starting points\n", trials);
+  std::printf("%s: kills: %d, one at each file call of an append from three starting points\n", GetParam().name,
+              trials);
 }
 
-TEST_F(HistoryCrash, AFailingCallIsToldOrTheRoundIsInAndTheHistoryStaysWhole) {
-  FileCalls calls({name});
+// A record the program holds saved is told nothing, or only that the disk
+// did not confirm it.
+TEST_P(SavedTableCrash, AFailingCallIsToldOrTheRecordIsInAndTheTableStaysWhole) {
+  FileCalls calls({GetParam().name});
   int told = 0;
+  int unconfirmed = 0;
   const int trials = each_call_of_an_append(calls, [&](Start s, FileCall call, int n) {
-    const std::vector<std::string> before = start(s);
+    const std::vector<int> before = start(s);
     alerts_shown = 0;
+    last_alert.clear();
     calls.reset();
     calls.fail(call, n);
-    const bool kept = append_history(name, round_number(7));
+    const bool kept = GetParam().save(7);
     calls.reset();
-    EXPECT_EQ(alerts_shown > 0, !kept) << "told " << alerts_shown << " times";
-    told += kept ? 0 : 1;
-    if (std::filesystem::exists(name) && !std::filesystem::is_empty(name)) {
-      EXPECT_TRUE(table_is_whole(false));
+    if (kept) {
+      EXPECT_LE(alerts_shown, 1);
+      if (alerts_shown > 0) {
+        EXPECT_EQ(last_alert, GetParam().unconfirmed);
+        ++unconfirmed;
+      }
+    } else {
+      EXPECT_GT(alerts_shown, 0) << "a record not kept, and nothing told";
+      ++told;
     }
-    expect_next_round_whole(before, kept);
+    if (std::filesystem::exists(GetParam().name) && !std::filesystem::is_empty(GetParam().name)) {
+      EXPECT_TRUE(table_is_whole(GetParam().name, false));
+    }
+    expect_next_record_whole(before, kept);
   });
-  std::printf("failed calls: %d, told in %d\n", trials, told);
+  std::printf("%s: failed calls: %d, told not kept in %d, kept and told unconfirmed in %d\n", GetParam().name,
+              trials, told, unconfirmed);
 }
+
+// A header that counts fewer records than the file holds is no header of
+// this file: the save is told as a table of the wrong format and writes
+// nothing over the records it does not count. The one record that a save
+// cut short between its record and its header leaves was never counted,
+// nor told saved, and the next save takes its place.
+TEST_P(SavedTableCrash, AHeaderCountingFewerRecordsThanTheFileHoldsIsNeverWrittenOver) {
+  const SavedTable& t = GetParam();
+  struct Case {
+    std::uint32_t count;  // of the ten records the file holds
+    bool saved;
+  };
+  for (const Case& c : {Case{3, false}, Case{8, false}, Case{9, true}, Case{10, true}}) {
+    SCOPED_TRACE(c.count);
+    std::filesystem::remove(t.name);
+    for (int n = 0; n < 10; ++n) ASSERT_TRUE(t.save(n));
+    std::string bytes = file_bytes(t.name);
+    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>((c.count >> (8 * i)) & 0xFF);
+    write_file(t.name, bytes);
+    alerts_shown = 0;
+    last_alert.clear();
+    const bool kept = t.save(20);
+    EXPECT_EQ(kept, c.saved);
+    if (c.saved) {
+      EXPECT_EQ(alerts_shown, 0) << last_alert;
+      EXPECT_EQ(header_count(file_bytes(t.name)), c.count + 1);
+      const std::optional<std::vector<int>> read = t.numbers();
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read->back(), 20);
+    } else {
+      EXPECT_EQ(alerts_shown, 1);
+      EXPECT_EQ(last_alert, "El fichero \"" + std::string(t.name) + "\" no tiene formato correcto");
+      EXPECT_EQ(file_bytes(t.name), bytes);
+    }
+  }
+}
+
+// A save whose last step, putting the table on the disk, fails: the record
+// and its count are in the table, and the alert says just that.
+TEST_P(SavedTableCrash, ASyncThatFailsSaysTheRecordIsInTheTableButNotConfirmed) {
+  const SavedTable& t = GetParam();
+  ASSERT_TRUE(t.save(0));
+  FileCalls calls({t.name});
+  calls.fail(FileCall::sync, 1);
+  EXPECT_TRUE(t.save(1));
+  EXPECT_EQ(alerts_shown, 1);
+  EXPECT_EQ(last_alert, t.unconfirmed);
+  EXPECT_EQ(header_count(file_bytes(t.name)), 2u);
+  EXPECT_EQ(t.numbers(), (std::vector<int>{0, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, SavedTableCrash, ::testing::Values(history, numbers_table),
+                         [](const ::testing::TestParamInfo<SavedTable>& info) {
+                           return std::string(info.param.name).substr(0, std::string(info.param.name).find('.'));
+                         });
 
 }  // namespace
 }  // namespace quenador
