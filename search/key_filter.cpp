@@ -86,19 +86,6 @@ std::uint64_t hash_of_key(std::string_view key) {
 
 }  // namespace
 
-std::uint32_t weight_in(const std::uint8_t* field, std::size_t length) {
-  std::uint64_t weight = 0;
-  bool digits = false;
-  for (std::size_t i = 0; i < length; ++i) {
-    const std::uint8_t c = field[i];
-    if (c == ' ' && !digits) continue;
-    if (c < '0' || c > '9') break;
-    digits = true;
-    weight = std::min<std::uint64_t>(weight * 10 + (c - '0'), std::numeric_limits<std::uint32_t>::max());
-  }
-  return static_cast<std::uint32_t>(weight);
-}
-
 KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length, WeightPlace weights) {
   KeyFilter filter;
   const auto wanted = static_cast<std::size_t>(records.count) * bits_per_key / 64;

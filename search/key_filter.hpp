@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -69,6 +70,17 @@ KeyBound key_filter_bound(const KeyFilter& filter, std::string_view key);
 
 // A whole number, blanks before it, up to its first other character; the
 // most that fits when it is more.
-std::uint32_t weight_in(const std::uint8_t* field, std::size_t length);
+inline std::uint32_t weight_in(const std::uint8_t* field, std::size_t length) {
+  std::uint64_t weight = 0;
+  bool digits = false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::uint8_t c = field[i];
+    if (c == ' ' && !digits) continue;
+    if (c < '0' || c > '9') break;
+    digits = true;
+    weight = std::min<std::uint64_t>(weight * 10 + (c - '0'), std::numeric_limits<std::uint32_t>::max());
+  }
+  return static_cast<std::uint32_t>(weight);
+}
 
 }  // namespace quenador
