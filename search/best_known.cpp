@@ -153,10 +153,13 @@ template <class PassOver, class Take>
 void for_each_candidate(TableFile& table, const KeyList& keys, RecordReader& records, const FieldPlaces& places,
                         PassOver&& pass_over, Take&& take) {
   std::array<std::uint8_t, dictionary_field_max> key{};
+  const KeyFilter* filter = key_filter_of(table);
   for (std::size_t k = 0; k < keys.keys.size(); ++k) {
-    const KeyBound bound = key_bound(table, keys.keys[k]);
+    const KeyBound bound = filter != nullptr ? key_filter_bound(*filter, keys.keys[k]) : KeyBound{};
     if (!bound.may_hold || pass_over(bound)) continue;
     const std::int32_t found = find_key_record(table, keys.keys[k]);
+    // A miss may have made the filter.
+    if (filter == nullptr) filter = key_filter_of(table);
     if (found < 0) continue;
     // The record the lookup met is in the record buffer, until the next is
     // read there.

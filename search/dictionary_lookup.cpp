@@ -283,8 +283,13 @@ std::int32_t find_key_record_by_reads(TableFile& table, const std::string& key, 
 }
 
 KeyBound key_bound(TableFile& table, const std::string& key) {
+  const KeyFilter* filter = key_filter_of(table);
+  return filter != nullptr ? key_filter_bound(*filter, key) : KeyBound{};
+}
+
+const KeyFilter* key_filter_of(TableFile& table) {
   const LookupAid& aid = aid_of(table);
-  return aid.filter ? key_filter_bound(*aid.filter, key) : KeyBound{};
+  return aid.filter ? &*aid.filter : nullptr;
 }
 
 bool dictionary_disorder_told() { return !told_disorder().empty(); }

@@ -81,6 +81,10 @@ bool dictionary_disorder_told();
 // may_hold is false, find_key_record finds nothing for the key.
 KeyBound key_bound(TableFile& table, const std::string& key);
 
+// The table's filter of its keys, once the lookups have made it; the
+// lookups make it at most once, and it lasts as long as the table.
+const KeyFilter* key_filter_of(TableFile& table);
+
 // True when find_key_record finds the key; the word is then field 1 of the
 // record buffer.
 bool find_key(TableFile& table, const std::string& key);
