@@ -34,7 +34,8 @@ constexpr std::uint8_t first_line_row = 11;
 // points (right-aligned, ending at column 74).
 constexpr std::uint8_t kind_col = 17;
 constexpr std::uint8_t problem_col = 25;
-constexpr std::uint8_t problem_width = 22;
+// The longest numbers problem, "100 75 50 25 10 10: 954", whole.
+constexpr std::uint8_t problem_width = 23;
 constexpr std::uint8_t answer_col = 49;
 constexpr std::uint8_t answer_width = 17;
 constexpr std::uint8_t last_col = 74;
@@ -128,8 +129,7 @@ void write_round_line(std::uint8_t row, const HistoryRecord& r) {
   if (r.answer.empty()) {
     write_at(row, answer_col, "(ninguna)", colour::none_found);
   } else {
-    move_to(row, answer_col);
-    write_text_cut(r.answer, answer_width);
+    write_at(row, answer_col, steps_within(r.answer, answer_width), colour::plain);
   }
   write_ending_at(row, last_col, concat_strings(signed_to_text(r.points), " de ", signed_to_text(r.best_points)),
                   colour::plain);

@@ -147,6 +147,17 @@ const MessagePath& quiet_path() {
 
 }  // namespace
 
+std::string steps_within(std::string_view answer, std::size_t width) {
+  constexpr std::string_view more = "...";
+  if (answer.size() <= width) return std::string(answer);
+  if (width <= more.size()) return std::string(answer.substr(0, width));
+  const std::size_t room = width - more.size();
+  // The last ", " that starts within room ends the steps kept.
+  std::size_t end = answer.rfind(", ", room);
+  if (end == std::string_view::npos || end == 0) end = room;
+  return concat_strings(answer.substr(0, end), more);
+}
+
 std::string history_file(std::string_view problems_file) {
   const std::size_t slash = problems_file.rfind('/');
   if (slash == std::string_view::npos) return std::string(history_base);

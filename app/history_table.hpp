@@ -43,6 +43,12 @@ struct HistoryRecord {
 inline constexpr std::size_t history_problem_length = 30;
 inline constexpr std::size_t history_answer_length = 60;
 
+// An answer within width characters: when it is longer, the steps, joined
+// by ", ", that fit whole and then "...", so that no step is cut short
+// ("900 - 11" cut to "9" would read as another step); with no step that
+// fits, its first width - 3 characters and "...".
+std::string steps_within(std::string_view answer, std::size_t width);
+
 // Historial.dbf in the folder of the problems table's name.
 std::string history_file(std::string_view problems_file);
 

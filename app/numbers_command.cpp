@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/numbers_command.hpp"
 
+#include "app/history_screen.hpp"
+#include "app/history_table.hpp"
 #include "app/numbers_entry.hpp"
 #include "app/numbers_round.hpp"
 #include "app/numbers_screen.hpp"
@@ -18,13 +20,13 @@ using namespace literals;
 
 namespace {
 
-enum Way : std::int32_t { typed = 1, generated = 2, practice = 3, read_from_table = 4 };
+enum Way : std::int32_t { typed = 1, generated = 2, practice = 3, read_from_table = 4, history = 5 };
 
 constexpr const char* way_items[] = {">Introducción"_cp.data(), ">Generación"_cp.data(),
-                                     ">Práctica con reloj"_cp.data(), ">Lectura"_cp.data(), nullptr};
+                                     ">Práctica con reloj"_cp.data(), ">Lectura"_cp.data(), ">Historial", nullptr};
 
-// Rows 4 to 9, columns 25 to 54, where the Búsqueda submenu stands.
-constexpr Box submenu_box{.top = 4, .left = 25, .cell_height = 4, .cell_width = 28};
+// Rows 4 to 10, columns 25 to 54, where the Búsqueda submenu stands.
+constexpr Box submenu_box{.top = 4, .left = 25, .cell_height = 5, .cell_width = 28};
 
 bool obtain_problem(std::int32_t way, RunState& state, NumbersProblem& problem) {
   switch (way) {
@@ -60,6 +62,10 @@ void solve_and_show(const NumbersProblem& problem) {
 }
 
 void numbers_with(std::int32_t way, RunState& state) {
+  if (way == history) {
+    show_history(history_file(state.settings.problems_file));
+    return;
+  }
   NumbersProblem problem;
   if (way == practice) {
     if (numbers_round(state, problem)) keep_problem(way, state, problem);
@@ -88,7 +94,7 @@ void numbers_with(std::int32_t way, RunState& state) {
 void numbers_command(RunState& state) {
   for (;;) {
     submenu_box.draw();
-    const std::int32_t chosen = run_list_menu(5, 27, 8, 53, way_items, state.numbers.choice);
+    const std::int32_t chosen = run_list_menu(5, 27, 9, 53, way_items, state.numbers.choice);
     if (chosen != 0) {
       state.numbers.choice = chosen;
       submenu_box.clear();

@@ -188,7 +188,7 @@ void end_numbers_round(RunState& state, const NumbersProblem& problem, const std
   // whatever happens while its result is read.
   append_history(history_file(state.settings.problems_file),
                  history_record(RoundKind::numbers, history_problem_text(problem),
-                                answer_text(lines).substr(0, history_answer_length), j.points, j.best_points));
+                                steps_within(answer_text(lines), history_answer_length), j.points, j.best_points));
   PracticeTally& tally = state.practice;
   ++tally.rounds;
   tally.points += j.points;

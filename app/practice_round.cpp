@@ -187,7 +187,7 @@ void review(const Problem& problem, const Judgement& j, const EveryWord& every, 
 
 std::string session_line(const PracticeTally& tally) {
   return concat_strings("Rondas: ", signed_to_text(tally.rounds), ". Tus puntos: ", signed_to_text(tally.points),
-                        ". Con las mejores palabras: ", signed_to_text(tally.best_points), ".");
+                        " de ", signed_to_text(tally.best_points), ".");
 }
 
 bool draw_practice_problem(const LetterCounts& weights, Problem& problem) {

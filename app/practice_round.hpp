@@ -34,7 +34,9 @@ bool draw_practice_problem(const LetterCounts& weights, Problem& problem);
 // nothing is judged or counted.
 bool play_practice_problem(RunState& state, const Problem& problem);
 
-// "Rondas: 3. Tus puntos: 20. Con las mejores palabras: 25."
+// The session's tally, letters and numbers rounds together: the rounds, and
+// the player's points of those the best answers would have given, as the
+// round's own "Puntos: 7 de 9.": "Rondas: 3. Tus puntos: 20 de 25."
 std::string session_line(const PracticeTally& tally);
 
 }  // namespace quenador

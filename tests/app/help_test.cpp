@@ -177,6 +177,19 @@ TEST(HelpPages, AutoresAndContactoHaveTheirShape) {
   EXPECT_EQ(lines_of(help_page_programa), programa);
 }
 
+// The contact page names the manual page of the program and of each tool
+// installed with it.
+TEST(HelpPages, ContactoNamesTheManualPageOfEveryProgram) {
+  std::string text;
+  for (const std::string_view line : help_page_contacto) {
+    text += line;
+    text += ' ';
+  }
+  for (const char* page : {"quenador(1)", "quenador-solve(1)", "quenador-dict(1)", "quenador-cifras(1)"}) {
+    EXPECT_NE(text.find(page), std::string::npos) << page;
+  }
+}
+
 // Práctica, the fifth page, fits the work area as the others do; its hot
 // key is its t, since P is Problema's.
 TEST_F(Help, TheHotKeyTOpensPracticaAndPStillOpensProblema) {

@@ -125,6 +125,34 @@ TEST_F(History, TheFirstRoundMakesTheTableAndEachRoundIsAppended) {
   EXPECT_EQ(tally_of(*read).best_points, 19);
 }
 
+// A long answer keeps the steps that fit whole, for the screen's column and
+// for the table's field alike.
+TEST(HistoryAnswer, ALongAnswerKeepsItsWholeSteps) {
+  struct Case {
+    std::string answer;
+    std::size_t width;
+    std::string kept;
+  };
+  const std::string five_steps = "100 x 75 = 7500, 7500 - 50, 7450 ÷ 10, 745 + 250, 995 - 4, 991"_cp.data();
+  const std::vector<Case> cases{
+      {"canoa", 17, "canoa"},
+      {"100 x 9, 900 - 16", 17, "100 x 9, 900 - 16"},
+      {"100 x 9, 6 + 5, 900 - 11", 17, "100 x 9, 6 + 5..."},
+      {"100 x 9, 60 + 5, 1", 17, "100 x 9..."},
+      {"100x9-6-5-7-9+11+1", 17, "100x9-6-5-7-9+..."},
+      {", 100 x 9, 6 + 5, 1", 10, ", 100 x..."},
+      {"100 x 9, 6", 3, "100"},
+      {five_steps, history_answer_length, "100 x 75 = 7500, 7500 - 50, 7450 \xF6 10, 745 + 250, 995 - 4..."},
+      {five_steps.substr(0, 60), history_answer_length, five_steps.substr(0, 60)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::string kept = steps_within(c.answer, c.width);
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_LE(kept.size(), c.width);
+  }
+}
+
 TEST_F(History, ItLiesInTheFolderOfTheProblemsTable) {
   EXPECT_EQ(history_file("Quenador.dbf"), "Historial.dbf");
   EXPECT_EQ(history_file("datos/Mios.dbf"), "datos/Historial.dbf");
@@ -335,7 +363,7 @@ std::string row_of(const std::vector<std::pair<int, std::string>>& pieces) {
 // points ending at column 74.
 std::string round_row(const std::string& date, const std::string& kind, const std::string& problem,
                       const std::string& answer, const std::string& points) {
-  return row_of({{5, date}, {17, kind}, {25, problem.substr(0, 22)}, {49, answer.substr(0, 17)}, {-74, points}});
+  return row_of({{5, date}, {17, kind}, {25, problem.substr(0, 23)}, {49, answer.substr(0, 17)}, {-74, points}});
 }
 
 std::string day_row(const std::string& day, int rounds, int points, int best, const std::string& share,
@@ -400,7 +428,7 @@ TEST_F(History, TheScreenShowsTheFiguresAndTheLastRoundsInPages) {
     EXPECT_EQ(inside(s, 10),
               row_of({{5, "Fecha"}, {17, "Prueba"}, {25, "Letras o cifras"}, {49, "Respuesta"}, {-74, "Puntos"}}));
     for (int col : {5, 17, 25, 49, 69}) EXPECT_EQ(s.at(10, col).attr, green) << col;
-    // The latest first: the numbers round, its problem cut to 22.
+    // The latest first: the numbers round, its problem cut to 23.
     EXPECT_EQ(inside(s, 11),
               round_row("06/01/2027", "Cifras", "25 50 75 100 3 6: 952 y algo largo", "100*9+50+2", "10 de 10"));
     EXPECT_EQ(inside(s, 12), round_row("06/01/2027", "Letras", canoneras, "(ninguna)", "0 de 9"));
@@ -469,6 +497,37 @@ TEST_F(History, TheScreenShowsTheFiguresAndTheLastRoundsInPages) {
   EXPECT_TRUE(blank_on(shown(), 22, 0));
   EXPECT_TRUE(blank_on(shown(), 23, 0));
   EXPECT_TRUE(alerts.empty());
+}
+
+// A numbers round's problem shows whole, the longest one too; an answer too
+// long for its column keeps the steps that fit whole, and "..." says that
+// more follows: a step cut short would read as another one.
+TEST_F(History, ANumbersRoundShowsItsProblemWholeAndItsAnswerCutAfterAStep) {
+  struct Case {
+    std::string problem;
+    std::string answer;
+    std::string problem_shown;
+    std::string answer_shown;
+  };
+  const std::string drawn = "50 100 9 6 7 5: 884";
+  const std::vector<Case> cases{
+      {"100 75 50 25 10 10: 954", "954", "100 75 50 25 10 10: 954", "954"},
+      {drawn, "100 x 9, 900 - 16", drawn, "100 x 9, 900 - 16"},
+      {drawn, "100 x 9, 6 + 5, 900 - 11", drawn, "100 x 9, 6 + 5..."},
+      {drawn, "100 x 9, 60 + 5, 1", drawn, "100 x 9..."},
+      {drawn, "100x9-6-5-7-9+11+1", drawn, "100x9-6-5-7-9+..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    write_file("Historial.dbf", history_bytes({{"20270104", "CIFRAS", c.problem, c.answer, 0, 10}}));
+    at_wait([&c](const ScreenImage& s) {
+      EXPECT_EQ(inside(s, 11),
+                row_of({{5, "04/01/2027"}, {17, "Cifras"}, {25, c.problem_shown}, {49, c.answer_shown}, {-74, "0 de 10"}}));
+      EXPECT_TRUE(cells_are(s, 11, 49, c.answer_shown, grey));
+    });
+    console.keys({keys::esc});
+    show_history("Historial.dbf");
+  }
 }
 
 TEST_F(History, WithoutRoundsTheScreenSaysSo) {
@@ -637,7 +696,8 @@ TEST_F(Rounds, ARunStartsItsTallyFromTheHistory) {
   // The practice round's session line, after one more round.
   console.keys({'b', 'l', 'p'}).type("canoras").keys({keys::enter});
   at_wait([](const ScreenImage& s) {
-    EXPECT_TRUE(cells_are(s, 17, 8, "Rondas: 4. Tus puntos: 18. Con las mejores palabras: 37.", green));
+    EXPECT_TRUE(cells_are(s, 17, 8, "Rondas: 4. Tus puntos: 18 de 37.", green));
+    EXPECT_TRUE(blanks_at(s, 17, 40, 34));
   });
   console.keys({' ', keys::enter, keys::esc, keys::esc, keys::enter});
   state.settings.recording_mode = RecordingMode::never;
@@ -659,25 +719,48 @@ TEST_F(Rounds, ARunStartsItsTallyFromTheHistory) {
   EXPECT_EQ(state.practice.rounds, 0);
 }
 
-// ">Historial", the submenu's fifth item, opens the screen; ESC brings the
-// submenu back on it.
-TEST_F(Rounds, TheSubmenuOpensTheHistory) {
-  write_file("Historial.dbf", history_bytes({{"20270101", "LETRAS", canoneras, "canoa", 5, 9}}));
-  console.keys({'h'});
-  at_wait([](const ScreenImage& s) {
-    expect_frame(s);
-    EXPECT_EQ(inside(s, 11), round_row("01/01/2027", "Letras", canoneras, "canoa", "5 de 9"));
-  });
-  console.keys({keys::esc});
-  at_wait([](const ScreenImage& s) {
-    // Sixth, after Cifras.
-    EXPECT_TRUE(cells_are(s, 10, 29, "istorial ", highlight));
-    EXPECT_TRUE(cells_are(s, 11, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
-    for (int row = 12; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
-  });
-  console.keys({keys::esc});
-  analyse_command(state);
-  EXPECT_EQ(state.analyse_choice, 6);
+// ">Historial" opens the screen from the Búsqueda submenu, sixth after
+// Cifras, and from the numbers round's own submenu, fifth after Lectura; ESC
+// brings that submenu back on it, the rest of the work area blank.
+TEST_F(Rounds, EachSubmenuOpensTheHistory) {
+  write_file("Historial.dbf", history_bytes({{"20270101", "LETRAS", canoneras, "canoa", 5, 9},
+                                             {"20270102", "CIFRAS", "75 25 3 1 1 2: 300", "75 + 25, 100 x 3", 10, 10}}));
+  struct Case {
+    const char* submenu;
+    std::vector<KeyCode> keys;
+    int item_row;  // Historial's row, the box's bottom on the next
+    std::int32_t analyse_choice;
+    std::int32_t numbers_choice;
+  };
+  const std::vector<Case> cases{
+      {"Búsqueda", {'h'}, 10, 6, 1},
+      {"Cifras", {'c', 'h'}, 9, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.submenu);
+    state.analyse_choice = 1;
+    state.numbers.choice = 1;
+    for (const KeyCode k : c.keys) console.keys({k});
+    at_wait([](const ScreenImage& s) {
+      expect_frame(s);
+      EXPECT_EQ(inside(s, 11), round_row("02/01/2027", "Cifras", "75 25 3 1 1 2: 300", "75 + 25, 100 x 3", "10 de 10"));
+      EXPECT_EQ(inside(s, 12), round_row("01/01/2027", "Letras", canoneras, "canoa", "5 de 9"));
+    });
+    console.keys({keys::esc});
+    at_wait([&c](const ScreenImage& s) {
+      EXPECT_TRUE(cells_are(s, c.item_row, 27, " ", highlight));
+      EXPECT_TRUE(cells_are(s, c.item_row, 28, "H", 0x7A));
+      EXPECT_TRUE(cells_are(s, c.item_row, 29, "istorial ", highlight));
+      EXPECT_TRUE(cells_are(s, c.item_row + 1, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
+      for (int row = c.item_row + 2; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
+    });
+    // Out of the numbers submenu, the Búsqueda submenu stands on Cifras.
+    if (c.numbers_choice == 5) console.keys({keys::esc});
+    console.keys({keys::esc});
+    analyse_command(state);
+    EXPECT_EQ(state.analyse_choice, c.analyse_choice);
+    EXPECT_EQ(state.numbers.choice, c.numbers_choice);
+  }
 }
 
 // A problem read with Lectura is played on P as a round against the clock:

@@ -72,16 +72,19 @@ TEST_F(NumbersRound, CifrasOnTheSearchSubmenuOpensItsOwnSubmenu) {
   console.keys({'c'});
   at_wait([](const ScreenImage& s) {
     EXPECT_TRUE(cells_are(s, 4, 25, "\xDA" + std::string(28, '\xC4') + "\xBF", green));
-    EXPECT_TRUE(cells_are(s, 9, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
+    EXPECT_TRUE(cells_are(s, 10, 25, "\xC0" + std::string(28, '\xC4') + "\xD9", green));
     // Each item after its hot key, the first highlighted.
-    const std::string rests[] = {cp("ntroducción "_cp), cp("eneración "_cp), cp("ráctica con reloj "_cp), "ectura "};
-    const char hot_keys[] = {'I', 'G', 'P', 'L'};
-    for (int row = 5; row <= 8; ++row) {
+    const std::string rests[] = {cp("ntroducción "_cp), cp("eneración "_cp), cp("ráctica con reloj "_cp), "ectura ",
+                                 "istorial "};
+    const char hot_keys[] = {'I', 'G', 'P', 'L', 'H'};
+    for (int row = 5; row <= 9; ++row) {
+      EXPECT_TRUE(cells_are(s, row, 25, "\xB3", green)) << row;
+      EXPECT_TRUE(cells_are(s, row, 54, "\xB3", green)) << row;
       EXPECT_TRUE(cells_are(s, row, 27, " ", row == 5 ? highlight : grey)) << row;
       EXPECT_TRUE(cells_are(s, row, 28, std::string(1, hot_keys[row - 5]), row == 5 ? 0x7A : 0x0A)) << row;
       EXPECT_TRUE(cells_are(s, row, 29, rests[row - 5], row == 5 ? highlight : grey)) << row;
     }
-    for (int row = 10; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
+    for (int row = 11; row <= 21; ++row) EXPECT_TRUE(blank_on(s, row, 0)) << row;
     EXPECT_TRUE(cells_are(s, 23, 0, "ENTER: acepta. ESC: anula. ARRIBA, ABAJO: mueve", help_attr));
   });
   // ESC on it goes back to the Búsqueda submenu, on Cifras.
@@ -238,7 +241,8 @@ TEST_F(NumbersPractice, EachStepGetsItsResultAndTheNumbersLeftFollow) {
     EXPECT_TRUE(cells_are(s, 9, 8, "Sale exacto: 300.", bright_green));
     EXPECT_TRUE(cells_are(s, 10, 8, cp("Lo mejor: 300 exacto, con 3 números."_cp), grey));
     EXPECT_TRUE(cells_are(s, 11, 8, "Puntos: 10 de 10.", grey));
-    EXPECT_TRUE(cells_are(s, 12, 8, "Rondas: 1. Tus puntos: 10. Con las mejores palabras: 10.", green));
+    EXPECT_TRUE(cells_are(s, 12, 8, "Rondas: 1. Tus puntos: 10 de 10.", green));
+    EXPECT_TRUE(blanks_at(s, 12, 40, 34));
     EXPECT_TRUE(cells_are(s, 15, 13, "75 + 25 = 100", grey));
     EXPECT_TRUE(cells_are(s, 22, 0, "Sale exacto: 300.", help_attr));
   });
@@ -268,7 +272,7 @@ TEST_F(NumbersPractice, TimeUpTakesTheLineAsItStandsAndTheJudgementNamesTheWrong
   at_wait([](const ScreenImage& s) {
     EXPECT_TRUE(cells_are(s, 9, 8, "El paso 2 (100 x 5) usa el 5, que no está disponible."_cp.data(), red));
     EXPECT_TRUE(cells_are(s, 11, 8, "Puntos: 0 de 10.", grey));
-    EXPECT_TRUE(cells_are(s, 12, 8, "Rondas: 3. Tus puntos: 17. Con las mejores palabras: 30.", green));
+    EXPECT_TRUE(cells_are(s, 12, 8, "Rondas: 3. Tus puntos: 17 de 30.", green));
   });
   console.keys({keys::esc});
   play(easy);

@@ -161,7 +161,7 @@ class Practice : public AppTest {
 
 std::string session(int rounds, int points, int best) {
   return "Rondas: " + std::to_string(rounds) + ". Tus puntos: " + std::to_string(points) +
-         ". Con las mejores palabras: " + std::to_string(best) + ".";
+         " de " + std::to_string(best) + ".";
 }
 
 const std::string best_canoneras = cp("La mejor palabra: cañoneras, 9 letras."_cp);

@@ -77,7 +77,7 @@ class HistoryTest(unittest.TestCase):
         g.open_search()
         rows = self.play_saved_problem("cañones")
         self.assertEqual(rows[15][8:23], "Puntos: 7 de 8.")
-        self.assertEqual(rows[17][8:64].rstrip(), "Rondas: 1. Tus puntos: 7. Con las mejores palabras: 8.")
+        self.assertEqual(rows[17][8:64].rstrip(), "Rondas: 1. Tus puntos: 7 de 8.")
         g.keys("Space")
         g.wait_row(8, "Resultado de la búsqueda", 29)
         time.sleep(PACE)
@@ -128,7 +128,7 @@ class HistoryTest(unittest.TestCase):
         g.start_at_menu()
         g.open_search()
         rows = self.play_saved_problem("cartones")
-        self.assertEqual(rows[17][8:64].rstrip(), "Rondas: 2. Tus puntos: 15. Con las mejores palabras: 16.")
+        self.assertEqual(rows[17][8:64].rstrip(), "Rondas: 2. Tus puntos: 15 de 16.")
         g.keys("Space")
         g.wait_row(8, "Resultado de la búsqueda", 29)
         time.sleep(PACE)
@@ -138,6 +138,30 @@ class HistoryTest(unittest.TestCase):
         g.wait_bar(3)
         self.assertEqual(g.quit(), 0)
         self.assertEqual(len(history_rounds(g.file("Historial.dbf"))), 2)
+
+    def test_the_numbers_submenu_opens_the_history(self):
+        g = self.game
+        g.start_at_menu()
+        g.open_search()
+        g.text("c")
+        g.wait_row(5, " Introducción ", 27)
+        rows = g.rows()
+        self.assertEqual(rows[9][27:41], " Historial    ")
+        self.assertEqual(rows[10][25:55], "└" + "─" * 28 + "┘")
+        self.assertEqual(g.style(9, 28).fg, pc(10), "H is its hot key")
+        time.sleep(PACE)
+        g.text("h")
+        g.wait_row(5, "Historial: últimas rondas", 5)
+        self.assertEqual(g.rows()[7][5:29], "Cifras: ninguna ronda.  ")
+        time.sleep(PACE)
+        g.keys("Escape")
+        g.wait_row(9, " Historial ", 27)
+        self.assertEqual(g.style(9, 29).bg, pc(7), "the submenu stands on Historial")
+        g.keys("Escape")
+        g.wait_row(9, " Cifras ", 27)
+        g.keys("Escape")
+        g.wait_bar(3)
+        self.assertEqual(g.quit(), 0)
 
 
 if __name__ == "__main__":

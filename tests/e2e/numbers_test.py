@@ -111,7 +111,7 @@ class NumbersTest(unittest.TestCase):
         self.assertEqual(rows[10][8:73].rstrip(), sentence(best))
         self.assertEqual(rows[11][8:73].rstrip(), sentence(points))
         self.assertIn(points, ("puntos: 10 de 10", "puntos: 7 de 7"))
-        self.assertEqual(rows[12][8:73].rstrip(), "Rondas: 1. Tus puntos: %s. Con las mejores palabras: %s."
+        self.assertEqual(rows[12][8:73].rstrip(), "Rondas: 1. Tus puntos: %s de %s."
                          % tuple(points.split(": ")[1].split(" de ")))
         self.assertEqual(rows[22].rstrip(), sentence(reason))
 

@@ -109,7 +109,7 @@ class PracticeTest(unittest.TestCase):
 
         g.keys("Space")
         g.wait_row(8, "Resultado de la búsqueda", 29)
-        g.wait_row(22, "Rondas: 1. Tus puntos: %d. Con las mejores palabras: %d." % (got, best_points))
+        g.wait_row(22, "Rondas: 1. Tus puntos: %d de %d." % (got, best_points))
         self.assertEqual(g.rows()[23].rstrip(), "T: todas las palabras. ENTER, ESC: sigue.")
         time.sleep(PACE)
         g.text("t")
@@ -170,7 +170,7 @@ class PracticeTest(unittest.TestCase):
         g.wait_row(22, "¿Abandonas la ronda?")
         g.text("s")
         g.wait_row(8, "Resultado de la búsqueda", 29)
-        g.wait_row(22, "Rondas: 0. Tus puntos: 0. Con las mejores palabras: 0.")
+        g.wait_row(22, "Rondas: 0. Tus puntos: 0 de 0.")
         g.keys("Enter")
         g.wait_row(8, " Práctica con reloj ", 27)
         g.keys("Escape")

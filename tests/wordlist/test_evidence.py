@@ -98,7 +98,7 @@ def make_sources(**changes):
     h_aff = affixes.parse_aff(HUNSPELL_AFF.encode())
     a_aff = affixes.parse_aff(ASPELL_AFF.encode("latin-1"), "ISO8859-1")
     prose = corpus.Counts()
-    prose.total.update({"chequeo": 3, "búfer": 5, "búferes": 3, "https": 9})
+    prose.total.update({"chequeo": 3, "búfer": 5, "búferes": 3, "https": 9, "macolla": 1})   # macolla: a second witness
     fields = dict(
         hunspell=sources.read_dictionary(HUNSPELL_DIC.encode(), h_aff, sources.HUNSPELL_ROLES),
         aspell=sources.read_dictionary(ASPELL_DUMP.encode(), a_aff, sources.ASPELL_ROLES, "UTF-8"),
@@ -240,8 +240,8 @@ def noun_sources(**changes):
         wspanish={"estil", "cor"}, wspanish_capitalised=set(),
         npm={"quiebre", "quiebres", "charlo", "charlos", "llegue", "llegues", "suba", "subas", "estil", "estiles",
              "debut", "debutes", "cores", "quebraste", "quines"},
-        common={"quiebre": 20000, "llegue": 1000, "quebraste": 20000}, encyclopedic={"quiebre": 30000,
-                                                                                      "quebraste": 30000},
+        common={"quiebre": 20000, "llegue": 1000, "quebraste": 20000},
+        encyclopedic={"quiebre": 30000, "quebraste": 30000, "cor": 40000},   # cor: a second witness to wspanish
         kw_words=set(), excluded=set(), readings=apertium.Readings([lower]), english={"cores", "quines"},
         english_capitalised=set())
     fields.update(changes)
@@ -340,6 +340,23 @@ class Analysers(unittest.TestCase):
         self.assertEqual(got["Berlín"], {apertium.NAME})
         self.assertEqual(got["asómate"], {apertium.CONJUGATED})
         self.assertEqual(got["unread"], set())
+
+    def test_the_verb_readings_name_the_verb_and_the_form(self):
+        text = ("^ataque/ataque<n><m><sg>/atacar<vblex><prs><p3><sg>$\n^saliendo/salir<vblex><ger>$\n"
+                "^cantadas/cantar<vblex><pp><f><pl>$\n^cantar/cantar<vblex><inf>$\n"
+                "^asómate/asomarse<vblex><pron><imp><p2><sg>+prpers<prn><enc><p2><mf><sg>$\n^casa/casa<n><f><sg>$\n")
+        got = apertium.parse_verb_readings(text, ["ataque", "saliendo", "cantadas", "cantar", "asómate", "casa"])
+        self.assertEqual(got, {"ataque": {("atacar", apertium.PERSONAL)}, "saliendo": {("salir", apertium.GERUND)},
+                               "cantadas": {("cantar", "participle-f-pl")},
+                               "cantar": {("cantar", apertium.INFINITIVE)},
+                               "asómate": {("asomarse", apertium.PRONOUNS)}})
+
+    def test_the_number_of_the_nominal_readings(self):
+        text = ("^antes/antes<adv>$\n^gatas/gato<n><f><pl>$\n^casas/casa<n><f><pl>/casar<vblex><pri><p2><sg>$\n"
+                "^mes/mes<n><m><sg>$\n^cantando/cantar<vblex><ger>$\n^añicos/añicos<n><m><pl>$\n")
+        got = apertium.parse_numbers(text, ["antes", "gatas", "casas", "mes", "cantando", "añicos"])
+        self.assertEqual(got, {"antes": {"sg"}, "gatas": {"pl:gato"}, "casas": {"pl:casa"}, "mes": {"sg"},
+                               "añicos": {"sg"}})
 
 
 class Prose(unittest.TestCase):

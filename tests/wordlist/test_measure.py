@@ -19,6 +19,21 @@ class Measure(unittest.TestCase):
         self.assertLessEqual(rejected, 1.0, run.stdout)
         self.assertGreaterEqual(found, 90.0, run.stdout)
 
+    def test_each_rule_set_meets_its_goals(self):
+        run = subprocess.run([sys.executable, os.path.join(REPO, "tools", "measure-words")],
+                             capture_output=True, text=True, check=True)
+        for rules in ("clásicas", "actuales"):
+            with self.subTest(rules=rules):
+                part = run.stdout.split(f"rules {rules}:", 1)[1].split("\nrules ", 1)[0]
+                rejected = float(re.search(r"rejected: ([0-9.]+)%", part).group(1))
+                frequent = float(re.search(r"frequent: .* in the set: ([0-9.]+)%", part).group(1))
+                self.assertLessEqual(rejected, 1.0, part)
+                self.assertGreaterEqual(frequent, 99.0, part)
+                for kind, share in re.findall(r"verbs: 500 most used verbs, (\S+): \d+ of \d+ \(([0-9.]+)%\)", part):
+                    self.assertGreaterEqual(float(share), 99.0, f"{kind}\n{part}")
+        classic = run.stdout.split("rules clásicas:", 1)[1]
+        self.assertIn("no headword: 0 ", classic)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -41,8 +41,19 @@ std::string unknown_option(std::string_view arg) { return "la opción " + quoted
 
 std::string folder_fault(const std::string& path) {
   struct stat st {};
-  const std::string name = "\"" + shown_text(path) + "\"";
-  if (stat(path.c_str(), &st) != 0) return "la carpeta " + name + " " + system_reason(errno);
+  // errno is taken before any string is made, which may allocate; the
+  // messages are built by appending.
+  const int reason = stat(path.c_str(), &st) != 0 ? errno : 0;
+  std::string name(1, '"');
+  name += shown_text(path);
+  name += '"';
+  if (reason != 0) {
+    std::string message = "la carpeta ";
+    message += name;
+    message += ' ';
+    message += system_reason(reason);
+    return message;
+  }
   if (!S_ISDIR(st.st_mode)) return name + " no es una carpeta";
   return "";
 }

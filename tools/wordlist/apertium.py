@@ -56,6 +56,66 @@ def parse_unit(unit):
     return surface, {k for k in map(reading_kind, readings) if k}
 
 
+# The forms of a verb, as verb_reading names them.
+PERSONAL, GERUND, PRONOUNS = "personal", "gerund", "pronouns"
+
+
+def verb_reading(reading):
+    """(infinitive, form) of a verb reading, form one of INFINITIVE, GERUND,
+    PRONOUNS, PERSONAL, or PARTICIPLE + "-" + gender and number (m or f, sg
+    or pl: "participle-f-sg"); None for a reading of no verb."""
+    parts = reading.split("+")
+    tags = TAG.findall(parts[0])
+    if not tags or tags[0] not in VERB_TAGS:
+        return None
+    lemma = parts[0].split("<", 1)[0]
+    if len(parts) > 1:
+        return lemma, PRONOUNS
+    if "inf" in tags:
+        return lemma, INFINITIVE
+    if "ger" in tags:
+        return lemma, GERUND
+    if "pp" in tags:
+        gender = "f" if "f" in tags else "m"
+        number = "pl" if "pl" in tags else "sg"
+        return lemma, f"{PARTICIPLE}-{gender}-{number}"
+    return lemma, PERSONAL
+
+
+def parse_verb_readings(text, words):
+    """{word: {(infinitive, form)}} of the verb readings of lt-proc's answer,
+    for the words that have one."""
+    wanted = set(words)
+    out = {}
+    for unit in UNIT.findall(text):
+        fields = re.split(r"(?<!\\)/", unit)
+        if fields[0] not in wanted:
+            continue
+        found = {r for r in map(verb_reading, fields[1:]) if r}
+        if found:
+            out.setdefault(fields[0], set()).update(found)
+    return out
+
+
+def parse_numbers(text, words):
+    """{word: {"pl:LEMMA", "sg"}}: for each word that has readings as a noun,
+    adjective, adverb or the like, "pl:" and the lemma for the plural of
+    another lemma (gatas: "pl:gato") and "sg" for any other (antes<adv>,
+    casa<n><f><sg>, añicos<n><m><pl>, a plural that is its own lemma)."""
+    wanted = set(words)
+    out = {}
+    for unit in UNIT.findall(text):
+        fields = re.split(r"(?<!\\)/", unit)
+        if fields[0] not in wanted:
+            continue
+        for reading in fields[1:]:
+            if reading_kind(reading) == NOMINAL and "+" not in reading:
+                lemma = reading.split("<", 1)[0]
+                plural = "pl" in TAG.findall(reading) and lemma != fields[0]
+                out.setdefault(fields[0], set()).add("pl:" + lemma if plural else "sg")
+    return out
+
+
 def parse_output(text, words):
     """{word: kinds} from lt-proc's answer to the words, one a line.
 
@@ -71,12 +131,16 @@ def parse_output(text, words):
     return out
 
 
+def run_analyser(analyser, words, command="lt-proc"):
+    """lt-proc's answer to the words, one a line."""
+    return subprocess.run([command, "-a", analyser], input="\n".join(words) + "\n", check=True,
+                          capture_output=True, text=True, encoding="utf-8").stdout
+
+
 def analyse(analyser, words, command="lt-proc"):
     """{word: kinds} for each word, by one analyser run once."""
     words = list(words)
-    text = subprocess.run([command, "-a", analyser], input="\n".join(words) + "\n", check=True,
-                          capture_output=True, text=True, encoding="utf-8").stdout
-    return parse_output(text, words)
+    return parse_output(run_analyser(analyser, words, command), words)
 
 
 def capitalised(word):
@@ -86,9 +150,23 @@ def capitalised(word):
 class Readings:
     """What each analyser reads each word as, written in lower case and with a capital."""
 
-    def __init__(self, lower=(), upper=()):
+    def __init__(self, lower=(), upper=(), verbs=None, numbers=None):
         self.lower = list(lower)   # [{word: kinds}], one per analyser
         self.upper = list(upper)   # the same for the word with a capital
+        self.verbs = verbs or {}   # {word: {(infinitive, form)}}: the verb readings of all the analysers
+        self.numbers = numbers or {}   # {word: {"pl", "sg"}}: the number of their nominal readings
+
+    def plural_only_of(self, word):
+        """The lemmas whose plural the analysers read the word as, when they
+        read it as a noun or adjective only so (gatas: {gato}); else none."""
+        numbers = self.numbers.get(word, set())
+        if not numbers or "sg" in numbers:
+            return set()
+        return {n[3:] for n in numbers}
+
+    def verb_readings(self, word):
+        """{(infinitive, form)} of the analysers' verb readings of the word in lower case."""
+        return self.verbs.get(word, set())
 
     def kinds(self, word):
         """The kinds of all the analysers' readings of the word in lower case."""
@@ -112,9 +190,14 @@ class Readings:
 def read_all(analysers, words, command="lt-proc"):
     words = sorted(words)
     upper = [capitalised(w) for w in words]
-    lower_maps, upper_maps = [], []
+    lower_maps, upper_maps, verbs, numbers = [], [], {}, {}
     for path in analysers:
-        lower_maps.append(analyse(path, words, command))
+        text = run_analyser(path, words, command)
+        lower_maps.append(parse_output(text, words))
+        for w, found in parse_verb_readings(text, words).items():
+            verbs.setdefault(w, set()).update(found)
+        for w, found in parse_numbers(text, words).items():
+            numbers.setdefault(w, set()).update(found)
         by_cap = analyse(path, upper, command)
         upper_maps.append({w: by_cap[c] for w, c in zip(words, upper)})
-    return Readings(lower_maps, upper_maps)
+    return Readings(lower_maps, upper_maps, verbs, numbers)

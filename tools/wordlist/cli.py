@@ -7,7 +7,7 @@ import os
 import subprocess
 import sys
 
-from wordlist import affixes, apertium, check, corpus, derive, foreign, sources, spelling
+from wordlist import affixes, apertium, check, corpus, derive, foreign, forms, sources, spelling
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -21,7 +21,8 @@ PROSE = ["/usr/share/man/es", "/usr/share/games/fortunes/es", "/usr/share/gimp/2
 EPILOG = """\
 example, with the two npm packages unpacked (npm pack, tar xzf) under
 /tmp/words and /tmp/usage:
-  tools/derive-words --spanish-words /tmp/words/package --usage-words /tmp/usage/package > data/words.txt
+  tools/derive-words --spanish-words /tmp/words/package --usage-words /tmp/usage/package \\
+      --rejected data/rejected.txt > data/words.txt
   tools/derive-words --check data/words.txt
 """
 
@@ -86,20 +87,33 @@ def explain(verdict):
             f"in {', '.join(sorted(verdict.lists)) or 'no list'}; weight {verdict.weight}")
 
 
-def report(verdicts, out):
-    kept = [v for v in verdicts.values() if v.kept]
-    print(f"candidates: {len(verdicts)}, kept: {len(kept)}", file=out)
+def report(verdicts, listed, rejected, out):
+    print(f"candidates: {len(verdicts)}, in the list: {len(listed)}", file=out)
     left = collections.Counter(v.left_out for v in verdicts.values() if v.admitted and v.left_out)
     for reason, n in sorted(left.items()):
         print(f"left out, {reason}: {n}", file=out)
-    lengths = collections.Counter(len(v.word) for v in kept)
-    for n in range(spelling.MIN_LETTERS, spelling.MAX_LETTERS + 1):
-        print(f"{n} letters: {lengths[n]}", file=out)
+    for reason, n in sorted(collections.Counter(rejected.values()).items()):
+        print(f"rejected, {reason}: {n}", file=out)
+    for name, words in (("classic", [w for w, (_, t) in listed.items() if forms.is_classic(t)]),
+                        ("current", list(listed))):
+        lengths = collections.Counter(len(w) for w in words)
+        by_length = ", ".join(f"{n}: {lengths[n]}" for n in range(spelling.MIN_LETTERS, spelling.MAX_LETTERS + 1))
+        print(f"{name}: {len(words)} ({by_length})", file=out)
 
 
-def write_list(verdicts, stream):
-    kept = sorted(v.word for v in verdicts.values() if v.kept)
-    stream.write("".join(f"{w}\t{verdicts[w].weight}\n" for w in kept).encode("utf-8"))
+def write_list(listed, stream):
+    """word<TAB>weight<TAB>classes, in byte order."""
+    lines = (f"{w}\t{weight}\t{','.join(tokens)}\n" for w, (weight, tokens) in sorted(listed.items(), key=by_bytes))
+    stream.write("".join(lines).encode("utf-8"))
+
+
+def write_rejected(rejected, stream):
+    """word<TAB>reason, in byte order."""
+    stream.write("".join(f"{w}\t{r}\n" for w, r in sorted(rejected.items(), key=by_bytes)).encode("utf-8"))
+
+
+def by_bytes(item):
+    return item[0].encode("utf-8")
 
 
 def add_source_arguments(p):
@@ -152,13 +166,15 @@ def run(argv):
     p = argparse.ArgumentParser(
         prog="derive-words",
         formatter_class=argparse.RawDescriptionHelpFormatter,
-        description="Write Quenador's word list, word<TAB>weight, 5 to 9 letters, UTF-8, sorted, "
+        description="Write Quenador's word list, word<TAB>weight<TAB>classes, 5 to 9 letters, UTF-8, sorted, "
                     "from the sources named in data/README.md; or check such a list.",
         epilog=EPILOG)
     p.add_argument("--check", metavar="FILE", help="verify a produced word list and report")
     add_source_arguments(p)
     p.add_argument("--explain", nargs="+", metavar="WORD", help="say why each word is in the list or not")
     p.add_argument("--report", action="store_true", help="print the counts of the list to standard error")
+    p.add_argument("--rejected", metavar="FILE",
+                   help="write there the words the rules leave out, word<TAB>reason (data/rejected.txt)")
     a = p.parse_args(argv)
     if a.check:
         return 0 if check.check_list(a.check, sys.stdout) else 1
@@ -171,7 +187,11 @@ def run(argv):
             print(explain(judge.judge(word)))
         return 0
     verdicts = derive.derive(src, judge)
+    listed, rejected = forms.classify(judge, verdicts)
     if a.report:
-        report(verdicts, sys.stderr)
-    write_list(verdicts, sys.stdout.buffer)
+        report(verdicts, listed, rejected, sys.stderr)
+    if a.rejected:
+        with open(a.rejected, "wb") as f:
+            write_rejected(rejected, f)
+    write_list(listed, sys.stdout.buffer)
     return 0

@@ -24,6 +24,8 @@ and none of these leaves it out:
   conjugated  a conjugated form or one with pronouns joined (quepo,
               dámelo) that no analyser reads as a noun, adjective or adverb
               and fewer than two dictionaries hold as one (see nominal);
+  unwitnessed a word that wspanish alone admits and no other source vouches
+              for (catatán, muito), or the plural of one (see second_witness);
   capitalised a word that only the lower-case copy of a name gives;
   name        a name written in lower case (américa), see is_name;
   foreign     an English word spelled as English spells, or that only the
@@ -39,6 +41,9 @@ no noun or adjective) is in, whatever the rules say.
 
 The npm list has no k and no w, so a word with one of them, which it cannot
 confirm, needs to be in data/hand/k-w.txt instead.
+
+What each kept word is, and the forms of the verbs that join the list,
+wordlist/forms.py says.
 """
 
 import re
@@ -109,14 +114,19 @@ def infinitives(src):
 
 
 def conjugated_forms(src, verbs):
-    """Every form the sources' flags conjugate, and every form the conjugator
-    makes of the verbs."""
-    forms = set()
+    """(every form the sources' flags conjugate and every form the conjugator
+    makes of the verbs, the conjugator's forms with pronouns joined)."""
+    forms, with_pronouns = set(), set()
     for d in (src.hunspell, src.aspell):
         forms.update(f for f, readings in d.forms.items() if any(k == VERB for k, _ in readings))
-    for verb in verbs:
-        forms.update(conjugation.verb_forms(verb))
-    return forms
+    for infinitive in verbs:
+        v = conjugation.verb(infinitive)
+        if v.conj is None:
+            continue
+        joined = v.with_pronouns()
+        forms.update((v.conjugated() | joined) - {infinitive})
+        with_pronouns.update(joined)
+    return forms, with_pronouns
 
 
 def participle_forms(verbs):
@@ -154,7 +164,7 @@ class Judge:
         self.src = src
         verbs = infinitives(src)
         self.verbs = verbs
-        self.conjugated = conjugated_forms(src, verbs)
+        self.conjugated, self.pronoun_forms = conjugated_forms(src, verbs)
         self.participles = participle_forms(verbs)
         self.plurals_of = wspanish_plurals(src)
         self.capitalised = src.hunspell.capitalised | src.aspell.capitalised | src.wspanish_capitalised
@@ -427,6 +437,10 @@ class Judge:
             v.left_out = "foreign"
         elif self.is_misspelt(word):
             v.left_out = "misspelt"
+        elif v.admitted == ["wspanish"] and not self.second_witness(word, v):
+            v.left_out = "unwitnessed"
+        elif v.admitted == ["plural"] and not any(self.keeps(head) for head in heads):
+            v.left_out = "unwitnessed"   # the plural of a headword that wspanish alone vouches for
 
         self._weigh(v, h, a, in_w, heads)
         return v
@@ -531,6 +545,8 @@ class Judge:
         """A name written in lower case: used as a name (usage_is_a_name),
         used in the subtitles or Wikipedia, and written with a capital by a source, the
         English list or mostly by the prose (américa, berlín, samuel)."""
+        if self.unknown_but_a_name(word):
+            return True
         if not self.usage_is_a_name(word) or not (usage_band(self.src.common, word)
                                                    or usage_band(self.src.encyclopedic, word)):
             return False
@@ -538,6 +554,50 @@ class Judge:
             return False   # aspell-es writes names with their capital: this is a word too (pamela, teresa)
         share = self.src.prose.capital_share(word)
         return word in self.capitalised or word in self.src.english_capitalised or (share or 0) >= 0.5
+
+    def second_witness(self, word, v):
+        """Whether a source besides wspanish vouches for a word that wspanish
+        alone admits: a dictionary, an analyser, or the word's use in the
+        subtitles, Wikipedia or the prose, where that use is not a name's nor
+        that of another spelling of its letters typed without its accents
+        (sonreir, of sonreír). wspanish holds many headwords that are gone
+        from the dictionary (catatán, ulmén) and foreign words of its
+        etymologies (muito, vacanza); the npm list, which holds them all, is
+        no witness."""
+        if {"hunspell", "aspell"} & v.lists or self.src.readings.known(word):
+            return True
+        used = word in self.src.common or word in self.src.encyclopedic or self.src.prose.total.get(word)
+        return bool(used) and not self.usage_is_a_name(word) and not self.unknown_name(word) \
+            and self.accented_spelling(word) is None
+
+    def accented_spelling(self, word):
+        """An accented spelling of the letters of a word written without
+        accents, that a dictionary besides wspanish holds or an analyser reads
+        (sonreír for sonreir), or None."""
+        if spelling.plain(word) != word:
+            return None
+        for other in self.accentuations.get(word, ()):
+            if other != word and (self.src.readings.known(other) or
+                                  self.src.hunspell.kinds(other) - {VERB} or self.src.aspell.kinds(other) - {VERB}):
+                return other
+        return None
+
+    def lacks_its_accent(self, word):
+        """A spelling without accents that no dictionary holds, whose accented
+        spelling two of them hold as other than a verb form (italo: ítalo).
+        Where a dictionary holds the spelling without accents, both may be
+        right (video and vídeo), and the rule says nothing."""
+        if spelling.plain(word) != word or self.dictionary_support(word):
+            return False
+        return any(other != word and self.dictionary_support(other) >= 2 for other in self.accentuations.get(word, ()))
+
+    def unknown_but_a_name(self, word):
+        """A word that the analysers read only with a capital, as a name, and
+        that hunspell-es does not hold and aspell-es holds with no plural
+        flag (abrahán, basilea, peñíscola)."""
+        r = self.src.readings
+        return r.name(word) and not r.known(word) and not self.src.hunspell.kinds(word) \
+            and not self.src.aspell.has_inflection_flags(word)
 
     def is_foreign(self, word, v):
         """An English word that is spelled as English spells (grand, input,
@@ -606,6 +666,8 @@ class Judge:
         lineas: líneas)."""
         if stress.breaks_accent_rules(word) or not any(c in stress.VOWELS for c in word):
             return True   # no vowel: an abbreviation or a fragment (https)
+        if self.lacks_its_accent(word):
+            return True
         known = self.src.readings.known(word)
         plain = spelling.plain(word)
         if not known and plain != word and plain in self.verbs and word[-2] not in "íú":
