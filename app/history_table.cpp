@@ -10,11 +10,14 @@
 
 #include "app/table_for_append.hpp"
 #include "table/table_file.hpp"
+#include "text/cp437_literal.hpp"
 #include "ui/file_open.hpp"
 #include "ui/status.hpp"
 #include "ui/strings.hpp"
 
 namespace quenador {
+
+using namespace literals;
 
 namespace {
 
@@ -180,7 +183,13 @@ bool append_history(std::string_view name, const HistoryRecord& record) {
   }
   std::int32_t record_number = 0;
   const bool appended = put_record(*table, record) && append_record(*table, record_number);
-  if (close_appended(std::move(table), appended)) return true;
+  const Appended closed = close_appended_telling(std::move(table), appended);
+  if (closed == Appended::saved) return true;
+  if (closed == Appended::unconfirmed) {
+    // In the table and counted, but a crash now might still lose it.
+    show_alert(concat_strings("La ronda está en \""_cp, name, "\", pero el disco no lo ha confirmado"));
+    return true;
+  }
   show_alert(concat_strings("No se ha podido grabar la ronda en el fichero \"", name, "\""));
   return false;
 }

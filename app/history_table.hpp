@@ -53,7 +53,8 @@ std::string steps_within(std::string_view answer, std::size_t width);
 std::string history_file(std::string_view problems_file);
 
 // Appends the round, making the table first when there is none. False when
-// it is not in the table; every failure is told on the screen.
+// it is not in the table; every failure is told on the screen, and so is a
+// round that is in the table but that the disk did not confirm (true).
 bool append_history(std::string_view name, const HistoryRecord& record);
 // A round just played, of today.
 HistoryRecord history_record(RoundKind kind, std::string_view problem, std::string_view answer, int points,

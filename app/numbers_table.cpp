@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/numbers_screen.hpp"
-#include "platform/file_stream.hpp"
+#include "app/table_for_append.hpp"
+#include "app/table_to_browse.hpp"
 #include "text/cp437_literal.hpp"
-#include "ui/file_open.hpp"
 #include "ui/frames.hpp"
 #include "ui/keyboard.hpp"
 #include "ui/screen.hpp"
@@ -49,8 +49,6 @@ void write_at(std::uint8_t row, std::uint8_t col, std::string_view text) {
   move_to(row, col);
   write_text(text);
 }
-
-bool has_table(std::string_view name) { return file_exists(name) && !file_is_empty(name); }
 
 void show_position(std::int32_t position) {
   set_colours(colour::plain);
@@ -143,17 +141,15 @@ std::optional<NumbersProblem> numbers_problem_from_record(const TableFile& table
 }
 
 void save_numbers_problem(std::string_view name, const NumbersProblem& problem, std::int32_t& position) {
-  remove_leftovers(name);
-  TablePtr table;
-  if (has_table(name)) {
-    table = open_table(name, true);
-  } else {
-    show_wait("Creando base de datos");
-    table = create_table(name, field_names, "NNNNNNN", std::vector<std::int16_t>(field_names.size(), number_digits),
-                         std::vector<std::int16_t>(field_names.size(), 0), Overwrite::never);
-    // Another instance may have made it meanwhile: the problem goes there.
-    if (!table && has_table(name)) table = open_table(name, true);
-  }
+  // Made without asking: the recording mode has said so.
+  TablePtr table = open_for_append(
+      name, [] { return true; },
+      [&] {
+        show_wait("Creando base de datos");
+        return create_table(name, field_names, "NNNNNNN",
+                            std::vector<std::int16_t>(field_names.size(), number_digits),
+                            std::vector<std::int16_t>(field_names.size(), 0), Overwrite::never);
+      });
   if (!table) return;
   std::fill(table->record.begin(), table->record.end(), static_cast<std::uint8_t>(' '));
   show_wait("Grabando problema");
@@ -164,36 +160,20 @@ void save_numbers_problem(std::string_view name, const NumbersProblem& problem, 
   }
   std::int32_t record_number = 0;
   const bool appended = filled && append_record(*table, record_number);
-  const bool closed = close_table(std::move(table));
-  if (appended && closed) {
+  const Appended closed = close_appended_telling(std::move(table), appended);
+  if (closed != Appended::failed) {
     position = record_number;
+    if (closed == Appended::unconfirmed) alert_problem_unconfirmed(name);
   } else {
     show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
   }
 }
 
 BrowseEnd pick_saved_numbers_problem(std::string_view name, std::int32_t& position, NumbersProblem& problem) {
-  if (file_is_empty(name)) {
-    show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
-    return BrowseEnd::cancelled;
-  }
-  TablePtr table = open_table(name, false);
+  TablePtr table = open_to_browse(name, field_names.size());
   if (!table) return BrowseEnd::cancelled;
-  const std::int32_t held = records_held(*table);
-  const bool cut_short = held < table->record_count;
-  if (cut_short) {
-    alert_bad_format(name);
-    table->record_count = held;
-  }
-  BrowseEnd chosen = BrowseEnd::cancelled;
-  if (table->fields.size() < field_names.size()) {
-    alert_bad_format(name);
-  } else if (table->record_count == 0) {
-    if (!cut_short) show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
-  } else {
-    if (position < 0 || position >= table->record_count) position = 0;
-    chosen = browse(*table, position, problem);
-  }
+  if (position < 0 || position >= table->record_count) position = 0;
+  const BrowseEnd chosen = browse(*table, position, problem);
   close_table(std::move(table));
   return chosen;
 }

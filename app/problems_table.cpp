@@ -7,7 +7,7 @@
 
 #include "app/problem_entry.hpp"
 #include "app/table_for_append.hpp"
-#include "platform/file_stream.hpp"
+#include "app/table_to_browse.hpp"
 #include "text/cp437_literal.hpp"
 #include "ui/frames.hpp"
 #include "ui/keyboard.hpp"
@@ -101,17 +101,6 @@ bool append_problem(TableFile& table, const Problem& problem, std::int32_t& reco
   return put_field(table, 0, letters_of(problem)) && append_record(table, record_number);
 }
 
-void alert_no_problems(std::string_view name) {
-  show_alert(concat_strings("El fichero \"", name, "\" no tiene problemas."));
-}
-
-// The problem and the header that counts it are in the file, but the disk
-// did not confirm that they are on it (fsync failed): a crash now might
-// still lose them.
-void alert_unconfirmed(std::string_view name) {
-  show_alert(concat_strings("El problema está en \""_cp, name, "\", pero el disco no lo ha confirmado"));
-}
-
 }  // namespace
 
 Problem problem_from_field(std::string_view field) {
@@ -152,31 +141,10 @@ BrowseEnd browse(TableFile& table, std::int32_t& position, Problem& buffer, bool
 }
 
 BrowseEnd pick_from_table(std::string_view name, std::int32_t& position, Problem& buffer, bool offer_practice) {
-  // An empty file is a table whose making was cut short: no problems in it
-  // yet, and the next save makes it anew.
-  if (file_is_empty(name)) {
-    alert_no_problems(name);
-    return BrowseEnd::cancelled;
-  }
-  TablePtr table = open_table(name, false);
+  TablePtr table = open_to_browse(name, 0);
   if (!table) return BrowseEnd::cancelled;
-  // A header that counts records the file does not hold (a file cut short,
-  // a header from elsewhere) is told, as a bad format is, and only the
-  // records the file holds are browsed. The table is read-only: its count
-  // is never written back.
-  const std::int32_t held = records_held(*table);
-  const bool cut_short = held < table->record_count;
-  if (cut_short) {
-    alert_bad_format(name);
-    table->record_count = held;
-  }
-  BrowseEnd chosen = BrowseEnd::cancelled;
-  if (table->record_count == 0) {
-    if (!cut_short) alert_no_problems(name);
-  } else {
-    if (position < 0 || position >= table->record_count) position = 0;
-    chosen = browse(*table, position, buffer, offer_practice);
-  }
+  if (position < 0 || position >= table->record_count) position = 0;
+  const BrowseEnd chosen = browse(*table, position, buffer, offer_practice);
   close_table(std::move(table));
   return chosen;
 }
@@ -205,7 +173,7 @@ void save_problem(std::string_view name, const Problem& problem, std::int32_t& p
   const Appended closed = close_appended_telling(std::move(table), appended);
   if (closed != Appended::failed) {
     position = record_number;
-    if (closed == Appended::unconfirmed) alert_unconfirmed(name);
+    if (closed == Appended::unconfirmed) alert_problem_unconfirmed(name);
   } else {
     show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
   }

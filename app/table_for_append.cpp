@@ -4,9 +4,14 @@
 #include <utility>
 
 #include "platform/file_stream.hpp"
+#include "text/cp437_literal.hpp"
+#include "ui/status.hpp"
+#include "ui/strings.hpp"
 #include "ui/file_open.hpp"
 
 namespace quenador {
+
+using namespace literals;
 
 bool has_table(std::string_view name) { return file_exists(name) && !file_is_empty(name); }
 
@@ -37,18 +42,17 @@ TablePtr open_for_append(std::string_view name, const std::function<bool()>& may
   return table;
 }
 
-bool close_appended(TablePtr table, bool appended) {
+Appended close_appended_telling(TablePtr table, bool appended) {
   // The header goes to the disk on close; a record is saved only once the
   // header counts it. A new table is left in place whatever happens: it
   // was whole on the disk before the record was added.
-  const bool closed = close_table(std::move(table));
-  return appended && closed;
-}
-
-Appended close_appended_telling(TablePtr table, bool appended) {
   const TableClosed closed = close_table_telling(std::move(table));
   if (!appended || closed == TableClosed::failed) return Appended::failed;
   return closed == TableClosed::closed ? Appended::saved : Appended::unconfirmed;
+}
+
+void alert_problem_unconfirmed(std::string_view name) {
+  show_alert(concat_strings("El problema está en \""_cp, name, "\", pero el disco no lo ha confirmado"));
 }
 
 }  // namespace quenador

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The table that a save appends one record to, for the problems table and
-// the history alike: the one at the name, opened for update under its lock;
-// or, where none is, a new one, made aside and put in place whole, or the
-// one another instance of the program made meanwhile. A save is kept only
-// once the header that counts it is on the disk, which close_appended sees
-// to: an instance killed part way leaves the table as it was before.
+// The table that a save appends one record to, for the problems table, the
+// numbers table and the history alike: the one at the name, opened for
+// update under its lock; or, where none is, a new one, made aside and put
+// in place whole, or the one another instance of the program made
+// meanwhile. A save is kept only once the header that counts it is on the
+// disk, which close_appended_telling sees to: an instance killed part way
+// leaves the table as it was before.
 #pragma once
 
 #include <functional>
@@ -29,12 +30,16 @@ bool has_table(std::string_view name);
 TablePtr open_for_append(std::string_view name, const std::function<bool()>& may_create,
                          const std::function<TablePtr()>& make);
 
-// Closes a table that append tried to add a record to: true when the record
-// is in the file and the header on the disk counts it.
-bool close_appended(TablePtr table, bool appended);
-// The same, telling a record that is in the file and counted but that the
-// disk did not confirm (fsync failed) from one that is not there.
+// Closes a table that append tried to add a record to: saved when the
+// record is in the file and the header on the disk counts it; unconfirmed
+// when both are in the file but the disk did not confirm them (fsync
+// failed); failed when the record is not there.
 enum class Appended { saved, unconfirmed, failed };
 Appended close_appended_telling(TablePtr table, bool appended);
+
+// Told when a problem and the header that counts it are in the table but
+// the disk did not confirm that they are on it (fsync failed): a crash now
+// might still lose them.
+void alert_problem_unconfirmed(std::string_view name);
 
 }  // namespace quenador

@@ -104,27 +104,17 @@ bool same_key(const std::uint8_t* record, const std::uint8_t* key, std::size_t l
   return true;
 }
 
-// A whole number, blanks before it, up to its first other character; the
-// most that fits when it is more.
-std::uint32_t weight_in(const std::uint8_t* field, std::size_t length) {
-  std::uint64_t weight = 0;
-  bool digits = false;
-  for (std::size_t i = 0; i < length; ++i) {
-    const std::uint8_t c = field[i];
-    if (c == ' ' && !digits) continue;
-    if (c < '0' || c > '9') break;
-    digits = true;
-    weight = std::min<std::uint64_t>(weight * 10 + (c - '0'), std::numeric_limits<std::uint32_t>::max());
-  }
-  return static_cast<std::uint32_t>(weight);
-}
-
 }  // namespace
 
 bool table_has_weights(const TableFile& table) {
   if (table.field_count <= weight_field) return false;
   const std::size_t length = field_length(table, weight_field);
   return field_type(table, weight_field) == 'N' && length >= 1 && length <= weight_digits_most;
+}
+
+WeightPlace weight_place(const TableFile& table) {
+  const FieldPlaces places = field_places(table);
+  return {places.weight_at, places.weight_length};
 }
 
 std::uint32_t record_weight(const TableFile& table) {
@@ -155,20 +145,30 @@ bool repeats_a_word(RecordReader& records, const FieldPlaces& places, std::int32
   return false;
 }
 
-// Every word of every key that the table holds, as words_of_keys orders
-// them, without their letters.
-std::vector<Candidate> candidates_of(TableFile& table, const KeyList& keys, RecordReader& records,
-                                     const FieldPlaces& places) {
-  std::vector<Candidate> candidates;
-  candidates.reserve(64);
+// Hands take every word of every key that the table holds, as
+// words_of_keys orders them, without their letters; a key whose bound
+// (key_bound) makes pass_over true is not looked up, and one held by one
+// record alone gives that record without a look at its neighbours.
+template <class PassOver, class Take>
+void for_each_candidate(TableFile& table, const KeyList& keys, RecordReader& records, const FieldPlaces& places,
+                        PassOver&& pass_over, Take&& take) {
   std::array<std::uint8_t, dictionary_field_max> key{};
+  const KeyFilter* filter = key_filter_of(table);
   for (std::size_t k = 0; k < keys.keys.size(); ++k) {
+    const KeyBound bound = filter != nullptr ? key_filter_bound(*filter, keys.keys[k]) : KeyBound{};
+    if (!bound.may_hold || pass_over(bound)) continue;
     const std::int32_t found = find_key_record(table, keys.keys[k]);
+    // A miss may have made the filter.
+    if (filter == nullptr) filter = key_filter_of(table);
     if (found < 0) continue;
     // The record the lookup met is in the record buffer, until the next is
     // read there.
-    std::copy_n(table.record.begin() + 1, places.key_length, key.begin());
     const std::uint32_t found_weight = weight_of_record(table.record.data(), places);
+    if (bound.alone) {
+      take(Candidate{found_weight, 0, static_cast<int>(k), 0, found});
+      continue;
+    }
+    std::copy_n(table.record.begin() + 1, places.key_length, key.begin());
     std::int32_t first = found;
     while (first > 0 && same_key(records.at(first - 1), key.data(), places.key_length)) --first;
     int place = 0;
@@ -181,11 +181,37 @@ std::vector<Candidate> candidates_of(TableFile& table, const KeyList& keys, Reco
         weight = weight_of_record(record, places);
       }
       if (r > first && repeats_a_word(records, places, first, r)) continue;
-      candidates.push_back({weight, r == found ? 0 : rank++, static_cast<int>(k), place++, r});
+      take(Candidate{weight, r == found ? 0 : rank++, static_cast<int>(k), place++, r});
     }
   }
-  return candidates;
 }
+
+// The keep heaviest candidates offered, heaviest first (heavier_first),
+// offered key by key in list order.
+class HeaviestKept {
+ public:
+  explicit HeaviestKept(std::size_t keep) : keep_(keep) { kept_.reserve(keep + 1); }
+
+  // Whether a candidate of this weight, of a key after those offered or of
+  // the last one offered, may be kept: on equal weights the earlier key,
+  // and within a key the earlier record, goes first.
+  bool may_keep(std::uint32_t weight) const {
+    if (keep_ == 0) return false;
+    return kept_.size() < keep_ || weight > kept_.back().weight;
+  }
+
+  void offer(const Candidate& c) {
+    if (!may_keep(c.weight)) return;
+    kept_.insert(std::upper_bound(kept_.begin(), kept_.end(), c, heavier_first), c);
+    if (kept_.size() > keep_) kept_.pop_back();
+  }
+
+  const std::vector<Candidate>& kept() const { return kept_; }
+
+ private:
+  std::size_t keep_;
+  std::vector<Candidate> kept_;
+};
 
 // The words of the first count candidates.
 std::vector<KeyWord> words_of(const std::vector<Candidate>& candidates, std::size_t count, RecordReader& records,
@@ -208,18 +234,23 @@ std::vector<KeyWord> words_of(const std::vector<Candidate>& candidates, std::siz
 std::vector<KeyWord> words_of_keys(TableFile& table, const KeyList& keys) {
   RecordReader records(table);
   const FieldPlaces places = field_places(table);
-  const std::vector<Candidate> candidates = candidates_of(table, keys, records, places);
+  std::vector<Candidate> candidates;
+  candidates.reserve(64);
+  for_each_candidate(
+      table, keys, records, places, [](const KeyBound&) { return false; },
+      [&](const Candidate& c) { candidates.push_back(c); });
   return words_of(candidates, candidates.size(), records, places);
 }
 
 std::vector<KeyWord> best_known_words(TableFile& table, const KeyList& keys, std::size_t keep) {
   RecordReader records(table);
   const FieldPlaces places = field_places(table);
-  std::vector<Candidate> candidates = candidates_of(table, keys, records, places);
-  const std::size_t kept = std::min(keep, candidates.size());
-  std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(kept), candidates.end(),
-                    heavier_first);
-  return words_of(candidates, kept, records, places);
+  HeaviestKept heaviest(keep);
+  for_each_candidate(
+      table, keys, records, places,
+      [&](const KeyBound& bound) { return !heaviest.may_keep(bound.heaviest); },
+      [&](const Candidate& c) { heaviest.offer(c); });
+  return words_of(heaviest.kept(), heaviest.kept().size(), records, places);
 }
 
 void put_best_known_first(std::vector<KeyWord>& words, std::size_t keep) {

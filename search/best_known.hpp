@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "search/candidate_keys.hpp"
+#include "search/key_filter.hpp"
 #include "table/table_file.hpp"
 
 namespace quenador {
@@ -31,6 +32,10 @@ struct KeyWord {
 // Whether field 2 of the table is a number of 1 to 10 digits.
 bool table_has_weights(const TableFile& table);
 
+// Where the weight lies in the table's records; nowhere (length 0) when
+// the table has no weights.
+WeightPlace weight_place(const TableFile& table);
+
 // The weight of the record in the table's buffer; 0 when the table has no
 // weights or the field holds no whole number (more than fits is the most
 // that fits).
@@ -42,7 +47,10 @@ std::uint32_t record_weight(const TableFile& table);
 std::vector<KeyWord> words_of_keys(TableFile& table, const KeyList& keys);
 
 // The keep best-known words of the keys, in the order put_best_known_first
-// gives them; only their words are copied out of the table.
+// gives them; only their words are copied out of the table. Once keep
+// words are held, a key none of whose records can weigh more than the
+// lightest of them (heaviest_weight_of_key) is not looked up: it could
+// only come after them.
 std::vector<KeyWord> best_known_words(TableFile& table, const KeyList& keys, std::size_t keep);
 
 // Puts the keep best-known words (0: all) first, in order: heaviest first,

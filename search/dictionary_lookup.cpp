@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "search/best_known.hpp"
 #include "search/key_filter.hpp"
 #include "text/cp437_literal.hpp"
 #include "text/letter_order.hpp"
@@ -236,7 +237,7 @@ bool filter_worth_making(const TableFile& table, const LookupAid& aid) {
 std::optional<KeyFilter> filter_of(const TableFile& table) {
   const RecordsInPlace records = records_in_place(table);
   if (records.count == 0 || records.count != records_held(table)) return std::nullopt;
-  return build_key_filter(records, field_length(table, 0));
+  return build_key_filter(records, field_length(table, 0), weight_place(table));
 }
 
 }  // namespace
@@ -279,6 +280,16 @@ std::int32_t find_key_record_by_reads(TableFile& table, const std::string& key, 
     if (!get_field(table, 0, stored)) return key_against_no_key(key.c_str());
     return compare_words(key.c_str(), replace_char(stored, ' ', '\0').c_str());
   });
+}
+
+KeyBound key_bound(TableFile& table, const std::string& key) {
+  const KeyFilter* filter = key_filter_of(table);
+  return filter != nullptr ? key_filter_bound(*filter, key) : KeyBound{};
+}
+
+const KeyFilter* key_filter_of(TableFile& table) {
+  const LookupAid& aid = aid_of(table);
+  return aid.filter ? &*aid.filter : nullptr;
 }
 
 bool dictionary_disorder_told() { return !told_disorder().empty(); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "search/key_filter.hpp"
 #include "search/word_lengths.hpp"
 #include "table/table_file.hpp"
 
@@ -73,6 +74,16 @@ std::int32_t find_key_record_by_reads(TableFile& table, const std::string& key,
 // find_key_record tells it when its probes contradict one another, or when
 // the filter it makes of the keys finds it.
 bool dictionary_disorder_told();
+
+// What the table's filter of its keys tells of the records whose key
+// compares equal to key (KeyBound), once the lookups have made it; until
+// then nothing: it may hold them, of any weight, side by side. When
+// may_hold is false, find_key_record finds nothing for the key.
+KeyBound key_bound(TableFile& table, const std::string& key);
+
+// The table's filter of its keys, once the lookups have made it; the
+// lookups make it at most once, and it lasts as long as the table.
+const KeyFilter* key_filter_of(TableFile& table);
 
 // True when find_key_record finds the key; the word is then field 1 of the
 // record buffer.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 #include "text/letter_order.hpp"
 
@@ -68,22 +69,48 @@ int compare_stored_keys(const std::uint8_t* a, const std::uint8_t* b, std::size_
   return 0;
 }
 
+// A slot of the heaviest weights for each record, about: most slots hold
+// one key or none, so that a key's slot seldom says more than its own.
+std::size_t heaviest_slot(const KeyFilter& filter, std::uint64_t hash) {
+  return filter.heaviest_shift >= 64 ? 0 : static_cast<std::size_t>(hash >> filter.heaviest_shift);
+}
+
+std::uint64_t hash_of_key(std::string_view key) {
+  KeyHash h;
+  for (const char c : key) {
+    if (c == '\0') break;
+    h.add(collation_weights[byte_of(c)]);
+  }
+  return h.value();
+}
+
 }  // namespace
 
-KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length) {
+KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length, WeightPlace weights) {
   KeyFilter filter;
   const auto wanted = static_cast<std::size_t>(records.count) * bits_per_key / 64;
   const std::size_t words = std::min(std::bit_ceil(wanted > 0 ? wanted : std::size_t{1}), std::size_t{1} << most_word_bits);
   filter.words.assign(words, 0);
   filter.shift = 64 - static_cast<unsigned>(std::countr_zero(words));
+  if (weights.length > 0) {
+    const std::size_t slots = std::bit_ceil(static_cast<std::size_t>(std::max<std::int32_t>(records.count, 1)));
+    filter.heaviest.assign(slots, 0);
+    filter.shared.assign((slots + 63) / 64, 0);
+    filter.heaviest_shift = 64 - static_cast<unsigned>(std::countr_zero(slots));
+  }
   const std::uint8_t* previous = nullptr;
   for (std::int32_t r = 0; r < records.count; ++r) {
     const std::uint8_t* record = record_in_place(records, r);
     if (record == nullptr) break;
     const std::uint64_t h = hash_of_stored_key(record + 1, key_length);
     filter.words[word_of(filter, h)] |= bits_of(h);
+    const std::size_t slot = filter.heaviest.empty() ? 0 : heaviest_slot(filter, h);
+    if (!filter.heaviest.empty()) {
+      filter.heaviest[slot] = std::max(filter.heaviest[slot], weight_in(record + weights.at, weights.length));
+    }
     if (previous != nullptr) {
       const int order = compare_stored_keys(previous + 1, record + 1, key_length);
+      if (order == 0 && !filter.shared.empty()) filter.shared[slot / 64] |= std::uint64_t{1} << (slot % 64);
       filter.out_of_order = filter.out_of_order || order > 0;
       filter.repeated = filter.repeated ||
                         (order == 0 && std::equal(record + 1, record + records.record_length, previous + 1));
@@ -94,14 +121,19 @@ KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length
 }
 
 bool key_filter_may_hold(const KeyFilter& filter, std::string_view key) {
-  KeyHash h;
-  for (const char c : key) {
-    if (c == '\0') break;
-    h.add(collation_weights[byte_of(c)]);
-  }
-  const std::uint64_t hash = h.value();
+  const std::uint64_t hash = hash_of_key(key);
   const std::uint64_t bits = bits_of(hash);
   return (filter.words[word_of(filter, hash)] & bits) == bits;
+}
+
+KeyBound key_filter_bound(const KeyFilter& filter, std::string_view key) {
+  const std::uint64_t hash = hash_of_key(key);
+  const std::uint64_t bits = bits_of(hash);
+  if ((filter.words[word_of(filter, hash)] & bits) != bits) return {0, false, true};
+  if (filter.heaviest.empty()) return {std::numeric_limits<std::uint32_t>::max(), true, false};
+  const std::size_t slot = heaviest_slot(filter, hash);
+  const bool shared = (filter.shared[slot / 64] >> (slot % 64) & 1) != 0;
+  return {filter.heaviest[slot], true, !shared};
 }
 
 }  // namespace quenador

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -30,14 +32,55 @@ struct KeyFilter {
   // one before it again. Lookups in such a table may miss.
   bool out_of_order = false;
   bool repeated = false;
+  // For a table whose records carry a weight: the heaviest weight of the
+  // keys whose hash chooses each slot (0 for a slot that none chooses), so
+  // that no record of a key weighs more than its slot. Empty otherwise.
+  std::vector<std::uint32_t> heaviest;
+  unsigned heaviest_shift = 64;
+  // By the same slots, a bit set where two records side by side hold the
+  // same key: a key of a slot without it is held by one record alone.
+  std::vector<std::uint64_t> shared;
+};
+
+// Where a record's weight lies: length bytes from byte at; length 0 for a
+// table without weights.
+struct WeightPlace {
+  std::size_t at = 0;
+  std::size_t length = 0;
 };
 
 // Over the keys of the records in place: field 0 of each, key_length bytes
 // from byte 1. A record the file no longer holds (cut short meanwhile)
 // ends it: the lookups find nothing from there on.
-KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length);
+// With weights, also the heaviest weight of each slot.
+KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length, WeightPlace weights = {});
 
 // False only when no record the filter was made from holds the key.
 bool key_filter_may_hold(const KeyFilter& filter, std::string_view key);
+
+// What the filter tells of the records it was made from that hold a key.
+struct KeyBound {
+  // None of them weighs more; the most there is when the filter was made
+  // without weights.
+  std::uint32_t heaviest = std::numeric_limits<std::uint32_t>::max();
+  bool may_hold = true;  // as key_filter_may_hold
+  bool alone = false;    // no two of them lie side by side
+};
+KeyBound key_filter_bound(const KeyFilter& filter, std::string_view key);
+
+// A whole number, blanks before it, up to its first other character; the
+// most that fits when it is more.
+inline std::uint32_t weight_in(const std::uint8_t* field, std::size_t length) {
+  std::uint64_t weight = 0;
+  bool digits = false;
+  for (std::size_t i = 0; i < length; ++i) {
+    const std::uint8_t c = field[i];
+    if (c == ' ' && !digits) continue;
+    if (c < '0' || c > '9') break;
+    digits = true;
+    weight = std::min<std::uint64_t>(weight * 10 + (c - '0'), std::numeric_limits<std::uint32_t>::max());
+  }
+  return static_cast<std::uint32_t>(weight);
+}
 
 }  // namespace quenador

@@ -396,6 +396,54 @@ TEST_F(NumbersRound, AProblemReadIsPlayedAsARoundOnP) {
   EXPECT_EQ(file_bytes("Cifras.dbf"), before);
 }
 
+// Lectura on a table it cannot browse: each told, no browser, the file
+// left as it was. A header that counts records the file lacks is told as
+// a bad format, and the records there are still browsed.
+TEST_F(NumbersRound, LecturaTellsATableItCannotBrowseAndLeavesItAsItIs) {
+  std::int32_t position = 0;
+  save_numbers_problem("Hecha.dbf", easy, position);
+  save_numbers_problem("Hecha.dbf", hard, position);
+  const std::string two = file_bytes("Hecha.dbf");
+  const std::size_t header = static_cast<unsigned char>(two[8]) + 256u * static_cast<unsigned char>(two[9]);
+  auto counting = [](std::string bytes, char count) {
+    bytes[4] = count;
+    return bytes;
+  };
+  const std::string no_problems = "El fichero \"Cifras.dbf\" no tiene problemas.";
+  const std::string bad_format = "El fichero \"Cifras.dbf\" no tiene formato correcto";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> told;
+    bool browsed;
+  };
+  const std::vector<Case> cases = {
+      {"an empty file", "", {no_problems}, false},
+      {"no records", counting(two.substr(0, header), 0), {no_problems}, false},
+      {"a count of records the file lacks, none there", counting(two.substr(0, header), 2), {bad_format}, false},
+      {"a count of records the file lacks, two there", counting(two, 9), {bad_format}, true},
+      {"a letters problems table", problems_table_bytes({"CANOERASX"}), {bad_format}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    write_file("Cifras.dbf", c.bytes);
+    for (std::size_t i = 0; i < c.told.size(); ++i) answer_alert();
+    if (c.browsed) {
+      at_wait([](const ScreenImage& s) {
+        EXPECT_TRUE(tiles_are(s, {75, 25, 3, 1, 1, 2}));
+        EXPECT_TRUE(cells_are(s, 12, 45, "2", grey));
+      });
+      console.keys({keys::esc});
+    }
+    NumbersProblem chosen{};
+    position = 0;
+    EXPECT_EQ(pick_saved_numbers_problem("Cifras.dbf", position, chosen), BrowseEnd::cancelled);
+    EXPECT_EQ(alerts, c.told);
+    EXPECT_EQ(file_bytes("Cifras.dbf"), c.bytes);
+  }
+}
+
 TEST(NumbersTable, ItStandsBesideTheProblemsTable) {
   EXPECT_EQ(numbers_table_beside("Quenador.dbf"), "Cifras.dbf");
   EXPECT_EQ(numbers_table_beside("datos/Problemas.dbf"), "datos/Cifras.dbf");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "ui/status.hpp"
@@ -13,6 +14,8 @@ namespace quenador::robustness_test {
 
 inline int alerts_shown = 0;
 inline int questions_asked = 0;
+// The last alert shown, as the program has it (CP437).
+inline std::string last_alert;
 
 inline bool yes(std::string_view) {
   ++questions_asked;
@@ -21,6 +24,7 @@ inline bool yes(std::string_view) {
 inline void nothing(std::string_view) {}
 inline void count_alert(std::string_view message) {
   ++alerts_shown;
+  last_alert = message;
   std::fprintf(stderr, "alert: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 inline constexpr MessagePath answering{yes, nothing, count_alert, nothing};

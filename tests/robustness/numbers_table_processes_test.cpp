@@ -19,22 +19,15 @@
 #include "platform/virtual_console.hpp"
 #include "table/table_file.hpp"
 #include "tests/common/temporary_folder.hpp"
+#include "tests/robustness/answering_path.hpp"
+#include "tests/robustness/instance_process.hpp"
 #include "ui/status.hpp"
 
 namespace quenador {
 namespace {
 
 using namespace test_support;
-
-int alerts_shown = 0;
-
-bool yes(std::string_view) { return true; }
-void nothing(std::string_view) {}
-void count_alert(std::string_view message) {
-  ++alerts_shown;
-  std::fprintf(stderr, "alert: %.*s\n", static_cast<int>(message.size()), message.data());
-}
-constexpr MessagePath answering{yes, nothing, count_alert, nothing};
+using namespace robustness_test;
 
 // Problem n of instance k: its numbers say whose it is, its target which.
 NumbersProblem numbered_problem(int instance, int n) {
@@ -66,24 +59,6 @@ class NumbersTableProcesses : public ::testing::Test {
   void TearDown() override {
     set_message_path(screen_message_path());
     set_host(nullptr);
-  }
-
-  template <typename Work>
-  static pid_t start_instance(Work work) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      alerts_shown = 0;
-      work();
-      std::fflush(nullptr);
-      _exit(alerts_shown > 254 ? 254 : alerts_shown);
-    }
-    return pid;
-  }
-  static int wait_for(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
   }
 
  private:

@@ -38,6 +38,7 @@
 #include "tests/common/stored_problems.hpp"
 #include "tests/common/temporary_folder.hpp"
 #include "tests/robustness/answering_path.hpp"
+#include "tests/robustness/instance_process.hpp"
 #include "tests/common/tool_run.hpp"
 #include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
@@ -73,26 +74,6 @@ class OtherProcesses : public ::testing::Test {
   void TearDown() override {
     set_message_path(screen_message_path());
     set_host(nullptr);
-  }
-
-  // Runs work in a child process; the child's exit status is the number of
-  // alerts it met (255 when it died of a signal).
-  template <typename Work>
-  static pid_t start_instance(Work work) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      alerts_shown = 0;
-      work();
-      std::fflush(nullptr);
-      _exit(alerts_shown > 254 ? 254 : alerts_shown);
-    }
-    return pid;
-  }
-  static int wait_for(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
   }
 
  private:

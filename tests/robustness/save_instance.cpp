@@ -3,12 +3,16 @@
 // the tests and trials of instances saving into one problems table at once
 // (under strace's fault injection, say):
 //
-//   save_instance [--historial] TABLE LETTER FIRST COUNT [PAUSE_MS]
+//   save_instance [--historial|--cifras] TABLE LETTER FIRST COUNT [PAUSE_MS]
 //
 // saves COUNT problems through the program's own save_problem, each its
-// LETTER followed by its number (FIRST, FIRST + 1, ...) in eight letters,
-// or, with --historial, COUNT rounds into the history TABLE through
-// append_history, each with such a PROBLEM as its answer,
+// LETTER followed by its number (FIRST, FIRST + 1, ...) in eight letters;
+// with --historial, COUNT rounds into the history TABLE through
+// append_history, each with such a PROBLEM as its answer; with --cifras,
+// COUNT numbers problems into the numbers TABLE through
+// save_numbers_problem, each such a PROBLEM told by its numbers: the first
+// the LETTER's code, the other five and the target its number in base 1000,
+// most significant first,
 // with every question answered yes, PAUSE_MS milliseconds apart (none when
 // not given), as a user who saves now and then. Each problem saved without an alert is
 // written "saved PROBLEM" on standard output as soon as it is saved; each
@@ -23,6 +27,7 @@
 #include <thread>
 
 #include "app/history_table.hpp"
+#include "app/numbers_table.hpp"
 #include "app/problems_table.hpp"
 #include "platform/virtual_console.hpp"
 #include "text/cp437.hpp"
@@ -51,16 +56,32 @@ Problem numbered_problem(char letter, long n) {
   return p;
 }
 
+// The numbers problem that stands for the numbered problem p.
+NumbersProblem numbers_for(char letter, long n) {
+  NumbersProblem problem;
+  problem.numbers[0] = static_cast<unsigned char>(letter);
+  for (int i = numbers_in_draw; i >= 1; --i, n /= 1000) {
+    const int digits = static_cast<int>(n % 1000);
+    if (i == numbers_in_draw) {
+      problem.target = digits;
+    } else {
+      problem.numbers[static_cast<std::size_t>(i)] = digits;
+    }
+  }
+  return problem;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool history = argc > 1 && std::string_view(argv[1]) == "--historial";
-  if (history) {
+  const bool numbers = argc > 1 && std::string_view(argv[1]) == "--cifras";
+  if (history || numbers) {
     --argc;
     ++argv;
   }
   if ((argc != 5 && argc != 6) || std::string_view(argv[2]).size() != 1) {
-    std::fprintf(stderr, "usage: save_instance [--historial] TABLE LETTER FIRST COUNT [PAUSE_MS]\n");
+    std::fprintf(stderr, "usage: save_instance [--historial|--cifras] TABLE LETTER FIRST COUNT [PAUSE_MS]\n");
     return 2;
   }
   const long pause_ms = argc == 6 ? std::strtol(argv[5], nullptr, 10) : 0;
@@ -77,6 +98,8 @@ int main(int argc, char** argv) {
     const Problem p = numbered_problem(letter, n);
     if (history) {
       append_history(table, history_record(RoundKind::letters, "CANOERASX", letters_of(p), 5, 9));
+    } else if (numbers) {
+      save_numbers_problem(table, numbers_for(letter, n), position);
     } else {
       save_problem(table, p, position);
     }

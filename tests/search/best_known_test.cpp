@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <random>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "search/candidate_keys.hpp"
 #include "search/dictionary_lookup.hpp"
 #include "search/every_word.hpp"
 #include "search/search_run.hpp"
@@ -21,6 +25,7 @@
 #include "tests/search/dictionary_fixture.hpp"
 #include "tests/search/result_screen_image.hpp"
 #include "text/cp437_literal.hpp"
+#include "text/letter_order.hpp"
 
 namespace quenador {
 namespace {
@@ -173,6 +178,117 @@ TEST_F(BestKnown, TheWeightIsTheNumberOfTheThirdField) {
     EXPECT_EQ(record_weight(*table), c.weight);
     close_table(std::move(table));
   }
+}
+
+// Every word of the keys, from every record of the table read in turn: each
+// key's records in record order, a word its key repeats taken once.
+std::vector<KeyWord> words_read_whole(TableFile& table, const KeyList& keys) {
+  std::vector<KeyWord> words;
+  std::string stored;
+  std::string word;
+  for (std::size_t k = 0; k < keys.keys.size(); ++k) {
+    std::vector<std::string> seen;
+    for (std::int32_t r = 0; r < table.record_count; ++r) {
+      if (compare_words(keys.keys[k].c_str(), read_record_key(table, r, stored).c_str()) != 0) continue;
+      if (!get_field(table, 1, word)) continue;
+      if (std::find(seen.begin(), seen.end(), word) != seen.end()) continue;
+      words.push_back({word, record_weight(table), 0, static_cast<int>(k), static_cast<int>(seen.size())});
+      seen.push_back(word);
+    }
+  }
+  return words;
+}
+
+std::vector<std::tuple<std::string, std::uint32_t, int, int>> placed(const std::vector<KeyWord>& words) {
+  std::vector<std::tuple<std::string, std::uint32_t, int, int>> out;
+  for (const KeyWord& w : words) out.emplace_back(w.word, w.weight, w.key, w.place);
+  return out;
+}
+
+// Once the misses have made the table's filter of its keys, a key whose
+// records cannot outweigh the words kept is not looked up, and one held by
+// a single record is not walked: the words are those of a whole reading of
+// the table, and those of the lookups before the filter. Few letters, so
+// that a problem's keys find many words, most keys one, some several (one
+// word twice, of two weights), and weights that tie.
+TEST_F(BestKnown, TheFilterBoundsChangeNoWord) {
+  std::mt19937 draw(2027);
+  const std::string letters = "aeinorst";
+  std::vector<WeighedWord> words;
+  // A word twice under one weight would be a repeated record.
+  std::map<std::string, std::vector<std::uint32_t>> weights_of;
+  const auto add = [&](const std::string& w) {
+    std::vector<std::uint32_t>& used = weights_of[w];
+    const auto weight = static_cast<std::uint32_t>(draw() % 12);
+    if (std::find(used.begin(), used.end(), weight) != used.end()) return;
+    used.push_back(weight);
+    words.push_back({w, weight});
+  };
+  for (int i = 0; i < 900; ++i) {
+    std::string w;
+    for (int j = 0; j < 5; ++j) w += letters[draw() % letters.size()];
+    add(w);
+    if (i % 50 == 0) add(w);
+  }
+  write_weighted_dictionary("Palabra5.dbf", words, 5);
+  TablePtr table = open_dictionary("Palabra5.dbf");
+  ASSERT_TRUE(table);
+
+  std::vector<std::string> problems;
+  for (int i = 0; i < 60; ++i) {
+    std::string p;
+    for (int j = 0; j < 9; ++j) p += letters[draw() % letters.size()];
+    problems.push_back(p);
+  }
+  // Each problem's three lists, from tables opened afresh for each (no
+  // filter yet) or from the one table.
+  const auto results = [&](bool afresh) {
+    std::vector<std::vector<KeyWord>> out;
+    for (const std::string& p : problems) {
+      std::optional<KeyList> keys = build_keys(p, 5);
+      for (const std::size_t keep : {std::size_t{0}, std::size_t{8}, std::size_t{3}}) {
+        TablePtr fresh = afresh ? open_dictionary("Palabra5.dbf") : nullptr;
+        TableFile& t = afresh ? *fresh : *table;
+        out.push_back(keep == 0 ? words_of_keys(t, *keys) : best_known_words(t, *keys, keep));
+        if (fresh) close_table(std::move(fresh));
+      }
+      free_key_list(*keys);
+    }
+    return out;
+  };
+  const std::vector<std::vector<KeyWord>> before = results(true);
+  // No record holds these: the filter is made once one of them is known
+  // to be missing without a lookup (a filter lets a few in a hundred by).
+  const std::vector<std::string> missing{"bbbbb", "ccccc", "ddddd", "fffff", "ggggg", "hhhhh"};
+  const auto filter_made = [&] {
+    return std::any_of(missing.begin(), missing.end(), [&](const std::string& k) { return !key_bound(*table, k).may_hold; });
+  };
+  for (int i = 0; i < 2000 && !filter_made(); ++i) find_key_record(*table, missing[0]);
+  ASSERT_TRUE(filter_made()) << "the misses never made the filter";
+  const std::vector<std::vector<KeyWord>> after = results(false);
+
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    SCOPED_TRACE(problems[i]);
+    std::optional<KeyList> keys = build_keys(problems[i], 5);
+    std::vector<KeyWord> whole = words_read_whole(*table, *keys);
+    free_key_list(*keys);
+    put_best_known_first(whole, 0);
+    std::vector<KeyWord> all_after = after[3 * i];
+    put_best_known_first(all_after, 0);
+    EXPECT_EQ(placed(all_after), placed(whole));
+    for (std::size_t j = 0; j < 3; ++j) {
+      EXPECT_EQ(placed(after[3 * i + j]), placed(before[3 * i + j]));
+      for (std::size_t w = 0; w < after[3 * i + j].size(); ++w) {
+        EXPECT_EQ(after[3 * i + j][w].rank, before[3 * i + j][w].rank);
+      }
+    }
+    for (const std::size_t keep : {std::size_t{8}, std::size_t{3}}) {
+      const std::vector<KeyWord> best(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(std::min(keep, whole.size())));
+      EXPECT_EQ(placed(after[3 * i + (keep == 8 ? 1 : 2)]), placed(best));
+    }
+  }
+  close_table(std::move(table));
 }
 
 // Of equal weights the earlier key first, and of one key the earlier
