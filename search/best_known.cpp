@@ -145,63 +145,92 @@ bool repeats_a_word(RecordReader& records, const FieldPlaces& places, std::int32
   return false;
 }
 
-// Hands take every word of every key that the table holds, as
-// words_of_keys orders them, without their letters; a key whose bound
-// (key_bound) makes pass_over true is not looked up, and one held by one
-// record alone gives that record without a look at its neighbours.
-template <class PassOver, class Take>
-void for_each_candidate(TableFile& table, const KeyList& keys, RecordReader& records, const FieldPlaces& places,
-                        PassOver&& pass_over, Take&& take) {
+// Hands take every word of key k of the list that the table holds, without
+// their letters; a key held by one record alone (bound.alone) gives that
+// record without a look at its neighbours.
+template <class Take>
+void take_words_of_key(TableFile& table, const KeyList& keys, std::size_t k, const KeyBound& bound,
+                       RecordReader& records, const FieldPlaces& places, Take&& take) {
+  const std::int32_t found = find_key_record(table, keys.keys[k]);
+  if (found < 0) return;
+  // The record the lookup met is in the record buffer, until the next is
+  // read there.
+  const std::uint32_t found_weight = weight_of_record(table.record.data(), places);
+  if (bound.alone) {
+    take(Candidate{found_weight, 0, static_cast<int>(k), 0, found});
+    return;
+  }
   std::array<std::uint8_t, dictionary_field_max> key{};
-  const KeyFilter* filter = key_filter_of(table);
-  for (std::size_t k = 0; k < keys.keys.size(); ++k) {
-    const KeyBound bound = filter != nullptr ? key_filter_bound(*filter, keys.keys[k]) : KeyBound{};
-    if (!bound.may_hold || pass_over(bound)) continue;
-    const std::int32_t found = find_key_record(table, keys.keys[k]);
-    // A miss may have made the filter.
-    if (filter == nullptr) filter = key_filter_of(table);
-    if (found < 0) continue;
-    // The record the lookup met is in the record buffer, until the next is
-    // read there.
-    const std::uint32_t found_weight = weight_of_record(table.record.data(), places);
-    if (bound.alone) {
-      take(Candidate{found_weight, 0, static_cast<int>(k), 0, found});
-      continue;
+  std::copy_n(table.record.begin() + 1, places.key_length, key.begin());
+  std::int32_t first = found;
+  while (first > 0 && same_key(records.at(first - 1), key.data(), places.key_length)) --first;
+  int place = 0;
+  int rank = 1;
+  for (std::int32_t r = first;; ++r) {
+    std::uint32_t weight = found_weight;
+    if (r != found) {
+      const std::uint8_t* record = records.at(r);
+      if (!same_key(record, key.data(), places.key_length)) break;
+      weight = weight_of_record(record, places);
     }
-    std::copy_n(table.record.begin() + 1, places.key_length, key.begin());
-    std::int32_t first = found;
-    while (first > 0 && same_key(records.at(first - 1), key.data(), places.key_length)) --first;
-    int place = 0;
-    int rank = 1;
-    for (std::int32_t r = first;; ++r) {
-      std::uint32_t weight = found_weight;
-      if (r != found) {
-        const std::uint8_t* record = records.at(r);
-        if (!same_key(record, key.data(), places.key_length)) break;
-        weight = weight_of_record(record, places);
-      }
-      if (r > first && repeats_a_word(records, places, first, r)) continue;
-      take(Candidate{weight, r == found ? 0 : rank++, static_cast<int>(k), place++, r});
-    }
+    if (r > first && repeats_a_word(records, places, first, r)) continue;
+    take(Candidate{weight, r == found ? 0 : rank++, static_cast<int>(k), place++, r});
   }
 }
 
+// Hands take every word of every key that the table holds, as
+// words_of_keys orders them, without their letters.
+template <class Take>
+void for_each_candidate(TableFile& table, const KeyList& keys, RecordReader& records, const FieldPlaces& places,
+                        Take&& take) {
+  const KeyFilter* filter = key_filter_of(table);
+  for (std::size_t k = 0; k < keys.keys.size(); ++k) {
+    const KeyBound bound = filter != nullptr ? key_filter_bound(*filter, keys.keys[k]) : KeyBound{};
+    if (!bound.may_hold) continue;
+    take_words_of_key(table, keys, k, bound, records, places, take);
+    // A miss may have made the filter.
+    if (filter == nullptr) filter = key_filter_of(table);
+  }
+}
+
+// A key of the list the filter lets through, with its bound.
+struct BoundKey {
+  std::uint32_t heaviest;
+  std::size_t key;
+  KeyBound bound;
+};
+
+// The keys of the list that the filter lets through, heaviest bound first
+// and, on equal bounds, in list order.
+std::vector<BoundKey> keys_by_bound(const KeyFilter& filter, const KeyList& keys) {
+  std::vector<BoundKey> bound_keys;
+  for (std::size_t k = 0; k < keys.keys.size(); ++k) {
+    const KeyBound bound = key_filter_bound(filter, keys.keys[k]);
+    if (bound.may_hold) bound_keys.push_back({bound.heaviest, k, bound});
+  }
+  std::sort(bound_keys.begin(), bound_keys.end(), [](const BoundKey& a, const BoundKey& b) {
+    return a.heaviest != b.heaviest ? a.heaviest > b.heaviest : a.key < b.key;
+  });
+  return bound_keys;
+}
+
 // The keep heaviest candidates offered, heaviest first (heavier_first),
-// offered key by key in list order.
+// offered in any order of keys, each key's words together.
 class HeaviestKept {
  public:
   explicit HeaviestKept(std::size_t keep) : keep_(keep) { kept_.reserve(keep + 1); }
 
-  // Whether a candidate of this weight, of a key after those offered or of
-  // the last one offered, may be kept: on equal weights the earlier key,
-  // and within a key the earlier record, goes first.
-  bool may_keep(std::uint32_t weight) const {
+  // Whether a word of key k that weighs at most weight may be kept: it
+  // would go before the last one kept (on equal weights the earlier key
+  // goes first), or fewer than keep are kept. k is a key not offered yet.
+  bool may_keep(std::uint32_t weight, int k) const {
     if (keep_ == 0) return false;
-    return kept_.size() < keep_ || weight > kept_.back().weight;
+    if (kept_.size() < keep_) return true;
+    return weight > kept_.back().weight || (weight == kept_.back().weight && k < kept_.back().key);
   }
 
   void offer(const Candidate& c) {
-    if (!may_keep(c.weight)) return;
+    if (keep_ == 0 || (kept_.size() >= keep_ && !heavier_first(c, kept_.back()))) return;
     kept_.insert(std::upper_bound(kept_.begin(), kept_.end(), c, heavier_first), c);
     if (kept_.size() > keep_) kept_.pop_back();
   }
@@ -236,9 +265,7 @@ std::vector<KeyWord> words_of_keys(TableFile& table, const KeyList& keys) {
   const FieldPlaces places = field_places(table);
   std::vector<Candidate> candidates;
   candidates.reserve(64);
-  for_each_candidate(
-      table, keys, records, places, [](const KeyBound&) { return false; },
-      [&](const Candidate& c) { candidates.push_back(c); });
+  for_each_candidate(table, keys, records, places, [&](const Candidate& c) { candidates.push_back(c); });
   return words_of(candidates, candidates.size(), records, places);
 }
 
@@ -246,10 +273,20 @@ std::vector<KeyWord> best_known_words(TableFile& table, const KeyList& keys, std
   RecordReader records(table);
   const FieldPlaces places = field_places(table);
   HeaviestKept heaviest(keep);
-  for_each_candidate(
-      table, keys, records, places,
-      [&](const KeyBound& bound) { return !heaviest.may_keep(bound.heaviest); },
-      [&](const Candidate& c) { heaviest.offer(c); });
+  const auto offer = [&](const Candidate& c) { heaviest.offer(c); };
+  const KeyFilter* filter = key_filter_of(table);
+  if (filter == nullptr) {
+    // No bounds yet: every key the table holds is looked up.
+    for_each_candidate(table, keys, records, places, offer);
+  } else {
+    // The heaviest keys first fill the words kept, so that the keys after
+    // them, whose bounds are no heavier, are soon passed over.
+    for (const BoundKey& b : keys_by_bound(*filter, keys)) {
+      // The words kept only get heavier: no later key can do better.
+      if (!heaviest.may_keep(b.heaviest, static_cast<int>(b.key))) break;
+      take_words_of_key(table, keys, b.key, b.bound, records, places, offer);
+    }
+  }
   return words_of(heaviest.kept(), heaviest.kept().size(), records, places);
 }
 

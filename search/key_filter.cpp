@@ -58,9 +58,15 @@ std::uint64_t hash_of_stored_key(const std::uint8_t* field, std::size_t key_leng
 }
 
 // The stored keys of two records against each other by the weights of
-// their letters, each up to its first blank or NUL.
+// their letters, each up to its first blank or NUL. Neighbouring keys share
+// most of their bytes, and equal bytes weigh the same: the weights are
+// looked up only from the first byte that differs.
 int compare_stored_keys(const std::uint8_t* a, const std::uint8_t* b, std::size_t key_length) {
-  for (std::size_t i = 0; i < key_length; ++i) {
+  std::size_t i = 0;
+  for (; i < key_length && a[i] == b[i]; ++i) {
+    if (a[i] == ' ' || collation_weights[a[i]] == 0) return 0;
+  }
+  for (; i < key_length; ++i) {
     const int wa = a[i] == ' ' ? 0 : int{collation_weights[a[i]]};
     const int wb = b[i] == ' ' ? 0 : int{collation_weights[b[i]]};
     if (wa != wb) return wa - wb;
