@@ -144,7 +144,7 @@ class HistoryTest(unittest.TestCase):
         g.start_at_menu()
         g.open_search()
         g.text("c")
-        g.wait_row(5, " Introducción ", 27)
+        g.wait_row(5, " Introducción   ", 27)  # not the letters submenu's " Introducción de problema"
         rows = g.rows()
         self.assertEqual(rows[9][27:41], " Historial    ")
         self.assertEqual(rows[10][25:55], "└" + "─" * 28 + "┘")

@@ -57,7 +57,7 @@ class NumbersTest(unittest.TestCase):
         g.start_at_menu()
         g.open_search()
         g.text("c")
-        g.wait_row(5, " Introducción ", 27)
+        g.wait_row(5, " Introducción   ", 27)  # not the letters submenu's " Introducción de problema"
         time.sleep(PACE)
         g.text("p")
         g.wait_row(22, "¿Cuántos números grandes (25, 50, 75, 100)? Pulsa de 0 a 4.")

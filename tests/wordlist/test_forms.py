@@ -66,6 +66,7 @@ heñir/I
 gil/GS
 ante/S
 antes
+gallos
 gata/S
 gatas
 aloes
@@ -82,12 +83,12 @@ ASPELL_DUMP = """lapicero/S
 vídeo/S
 """
 
-WSPANISH = {"antes", "gatas", "enseres", "antenado", "canto", "casa", "lapicero", "añicos", "cansado", "cansada", "escrito", "catatán", "abrahán", "sonreir",
+WSPANISH = {"gallos", "antes", "gatas", "enseres", "antenado", "canto", "casa", "lapicero", "añicos", "cansado", "cansada", "escrito", "catatán", "abrahán", "sonreir",
             "resta"}
 NPM = {"cantar", "pensar", "casar", "causar", "cansar", "casas", "lapiceros", "añicos", "escribir", "caber",
        "sonreir", "catatan", "abrahan", "restar", "resta", "canto", "casa", "lapicero", "cansado", "cansada",
        "escrito", "italo", "video", "antenados", "heñir", "gil", "gila", "gilas",
-       "ante", "antes", "gata", "gatas", "aloes", "aloe", "enseres"}
+       "ante", "antes", "gata", "gatas", "aloes", "aloe", "enseres", "gallos"}
 
 
 def readings():
@@ -111,7 +112,7 @@ def make_sources(**changes):
                                        sources.ASPELL_ROLES, "UTF-8"),
         wspanish=WSPANISH, wspanish_capitalised=set(), npm={spelling.plain(w) for w in NPM},
         common={"sonreir": 5000, "resta": 3000}, encyclopedic={}, kw_words=set(), excluded=set(),
-        readings=readings(), added={"resta", "enseres"})
+        readings=readings(), added={"resta", "enseres"}, plurals_only={"gallos"})
     fields.update(changes)
     return derive.Sources(**fields)
 
@@ -140,6 +141,7 @@ CLASSES = [
     ("gatas", "plural"),                        # the same, but the analysers read it only as a plural
     ("aloes", "plural"),                        # the analysers read it only as the plural of aloe
     ("enseres", "lema"),                        # they read it as the plural of enser, but the hand list has it
+    ("gallos", "plural"),                       # held as a headword, but the hand list of plurals has it
     ("cansado", "lema,participio-ms"),          # a participle that is an adjective headword
     ("cansada", "femenino,participio-fs"),      # its feminine
     ("cansadas", "participio-fp,plural"),

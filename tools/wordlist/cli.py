@@ -38,6 +38,11 @@ def read_hand_list(path):
     return words
 
 
+def read_optional_hand_list(path):
+    """A hand list that a folder of one's own may lack: no words then."""
+    return read_hand_list(path) if os.path.exists(path) else set()
+
+
 def aspell_dump(path):
     """The path of aspell's master list, dumping it with aspell first when none is given."""
     if path:
@@ -68,7 +73,8 @@ def load_sources(a):
         encyclopedic=sources.read_ranks(os.path.join(a.usage_words, "src", "wikipedia.json")),
         kw_words=read_hand_list(os.path.join(a.hand, "k-w.txt")),
         excluded=read_hand_list(os.path.join(a.hand, "excluded.txt")),
-        added=read_hand_list(os.path.join(a.hand, "added.txt")))
+        added=read_hand_list(os.path.join(a.hand, "added.txt")),
+        plurals_only=read_optional_hand_list(os.path.join(a.hand, "plurals.txt")))
     english, english_capitalised = set(), set()
     for path in a.english:
         lower, capitalised = foreign.read_word_list(path)
@@ -138,7 +144,7 @@ def add_source_arguments(p):
     p.add_argument("--prose", nargs="+", default=PROSE, metavar="PATH",
                    help="folders or files of Spanish prose: manual pages, HTML, fortunes (default: %(default)s)")
     p.add_argument("--hand", default=os.path.join(REPO, "data", "hand"), metavar="DIR",
-                   help="the folder of the hand lists k-w.txt, excluded.txt and added.txt (default: data/hand)")
+                   help="the folder of the hand lists k-w.txt, excluded.txt, added.txt and plurals.txt (default: data/hand)")
 
 
 def source_arguments(argv):

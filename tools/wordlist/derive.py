@@ -67,7 +67,7 @@ def usage_band(ranks, word):
 class Sources:
     def __init__(self, hunspell, aspell, wspanish, wspanish_capitalised, npm, common, encyclopedic, kw_words,
                  excluded, readings=None, english=frozenset(), english_capitalised=frozenset(), prose=None,
-                 added=frozenset()):
+                 added=frozenset(), plurals_only=frozenset()):
         self.readings = readings or apertium.Readings()   # Apertium's analysers
         self.english = english                            # an English word list, lower case
         self.english_capitalised = english_capitalised    # its words written with a capital
@@ -82,6 +82,7 @@ class Sources:
         self.kw_words = kw_words
         self.excluded = excluded
         self.added = added                  # words put in by hand, each with its reason
+        self.plurals_only = plurals_only    # plurals the sources hold as headwords, put right by hand
 
 
 class Verdict:

@@ -192,6 +192,8 @@ def nominal_classes(judge, verdict):
     singulars = [s for s in plurals.singulars(word) if s != word and word in plurals.plurals(s)
                  and (judge.keeps(s) if len(s) >= spelling.MIN_LETTERS else held_short(judge, s))]
     read_plural_of = src.readings.plural_only_of(word)
+    if word in src.plurals_only:
+        return {PLURAL}     # the hand list's: a headword's plural that the sources hold as a headword (canterios)
     if word not in src.added and read_plural_of:
         return {PLURAL}     # the analysers read it only as another word's plural (gatas, aloes, creps)
     if "plural" in lemmas.values() or "inflected" in verdict.admitted or "plural" in verdict.admitted \
