@@ -70,17 +70,20 @@ KeyBound key_filter_bound(const KeyFilter& filter, std::string_view key);
 
 // A whole number, blanks before it, up to its first other character; the
 // most that fits when it is more.
+// Nineteen digits fit in 64 bits whatever they are, so the weight is kept
+// to the most only at the end, or from the twentieth on.
 inline std::uint32_t weight_in(const std::uint8_t* field, std::size_t length) {
+  constexpr std::uint64_t most = std::numeric_limits<std::uint32_t>::max();
+  std::size_t i = 0;
+  while (i < length && field[i] == ' ') ++i;
   std::uint64_t weight = 0;
-  bool digits = false;
-  for (std::size_t i = 0; i < length; ++i) {
+  for (std::size_t digits = 0; i < length; ++i, ++digits) {
     const std::uint8_t c = field[i];
-    if (c == ' ' && !digits) continue;
     if (c < '0' || c > '9') break;
-    digits = true;
-    weight = std::min<std::uint64_t>(weight * 10 + (c - '0'), std::numeric_limits<std::uint32_t>::max());
+    weight = weight * 10 + (c - '0');
+    if (digits >= 18) weight = std::min(weight, most);
   }
-  return static_cast<std::uint32_t>(weight);
+  return static_cast<std::uint32_t>(std::min(weight, most));
 }
 
 }  // namespace quenador
