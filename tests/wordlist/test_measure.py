@@ -5,6 +5,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 REPO = os.environ.get("QUENADOR_REPO", os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -33,6 +34,23 @@ class Measure(unittest.TestCase):
                     self.assertGreaterEqual(float(share), 99.0, f"{kind}\n{part}")
         classic = run.stdout.split("rules clásicas:", 1)[1]
         self.assertIn("no headword: 0 ", classic)
+
+    def test_draw_screens_asks_the_solver_for_the_rules_given(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            solver = os.path.join(tmp, "solver")
+            with open(solver, "w", encoding="utf-8") as f:
+                f.write(f"#!{sys.executable}\nimport sys\na = sys.argv[1:]\n"
+                        "print('ABC'); print('5: ' + a[a.index('--dir') + 1] + ' ' + a[a.index('--reglas') + 1])\n")
+            os.chmod(solver, 0o755)
+            problems = os.path.join(tmp, "problems.txt")
+            with open(problems, "w", encoding="utf-8") as f:
+                f.write("# a comment\nABC\n")
+            for given, rules in (([], "clasicas"), (["--reglas", "actuales"], "actuales")):
+                with self.subTest(rules=rules):
+                    run = subprocess.run([sys.executable, os.path.join(REPO, "tools", "measure-words"),
+                                          "--draw-screens", problems, "--solver", solver, "--tables", "tablas"]
+                                         + given, capture_output=True, text=True, check=True)
+                    self.assertEqual(run.stdout, f"ABC\n5: tablas\t\n5: {rules}\t\n")
 
 
 if __name__ == "__main__":
