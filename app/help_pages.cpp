@@ -125,7 +125,7 @@ constexpr std::string_view cifras[] = {
     ""_cp,
     "Puntos: 10 por el objetivo; cuando no sale exacto de ninguna"_cp,
     "manera, 7 por lo más cerca que se puede llegar; si no, 0."_cp,
-    "Después se ven la mejor solución y, con AVPAG, las demás."_cp,
+    "Después se ven la mejor solución y, con AV PAG, las demás."_cp,
 };
 
 }  // namespace

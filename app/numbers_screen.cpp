@@ -115,7 +115,7 @@ void browse_numbers_ways(const NumbersProblem& problem, const NumbersReach& reac
                      every ? concat_strings("Solución "_cp, signed_to_text(static_cast<int>(shown) + 1), " de ",
                                             signed_to_text(static_cast<int>(every->size())))
                            : "La mejor solución"_cp);
-    show_help_lines(help_first, "AVPAG: otra solución. REPAG: la anterior. ENTER, ESC: sigue."_cp);
+    show_help_lines(help_first, "AV PAG: otra solución. RE PAG: la anterior. ENTER, ESC: sigue."_cp);
     const KeyCode key = wait_key_in(browse_keys);
     if (key == keys::enter || key == keys::esc) break;
     if (!every) {
