@@ -22,25 +22,13 @@
 #include "platform/program_output.hpp"
 #include "tools/common/tool_text.hpp"
 #include "tools/quenador-dict/record_order.hpp"
+#include "tools/quenador-dict/table_output.hpp"
 
 namespace quenador::dict {
 
 namespace {
 
 constexpr std::string_view nothing_changed = "; las tablas anteriores siguen como estaban";
-
-// A name in a message: the file system's UTF-8, outside bytes escaped.
-std::string shown(const std::string& cp437_name) { return '"' + tools::shown_text(cp437_to_utf8(cp437_name)) + '"'; }
-
-std::string key_of(const std::string& word) {
-  std::string key = word;
-  lower_string(key);
-  return sort_letters(key, static_cast<int>(key.size()));
-}
-
-// The records go out in blocks of about this many bytes, each with one
-// seek and one write.
-constexpr std::size_t block_size = std::size_t{1} << 20;
 
 // A weight of the list is below 10^9: nine digits, right-aligned as in
 // every numeric field.
@@ -65,23 +53,10 @@ bool write_table(const std::string& name, int length, const std::vector<Dictiona
   // Code page 437, said in the header, so that other readers of dBASE
   // tables (python-dbf, GDAL) show the accents right without being told.
   set_language_driver(*table, 0x01);
-  const std::size_t record_length = table->record.size();
-  const std::size_t per_block = std::max<std::size_t>(1, block_size / record_length);
-  std::vector<std::uint8_t> block;
-  block.reserve(std::min(records.size(), per_block) * record_length);
-  bool ok = true;
-  for (std::size_t i = 0; ok && i < records.size(); ++i) {
-    // Each record is made in the record buffer, as one appended alone.
-    std::fill(table->record.begin(), table->record.end(), static_cast<std::uint8_t>(' '));
-    ok = put_field(*table, 0, records[i].key) && put_field(*table, 1, records[i].word) &&
-         (!weighted || put_field(*table, 2, weight_text(records[i].weight)));
-    block.insert(block.end(), table->record.begin(), table->record.end());
-    if (ok && (block.size() == per_block * record_length || i + 1 == records.size())) {
-      std::int32_t first = 0;
-      ok = append_records(*table, block, first);
-      block.clear();
-    }
-  }
+  const bool ok = append_in_blocks(*table, records.size(), [&](std::size_t i) {
+    return put_field(*table, 0, records[i].key) && put_field(*table, 1, records[i].word) &&
+           (!weighted || put_field(*table, 2, weight_text(records[i].weight)));
+  });
   return close_table(std::move(table)) && ok;
 }
 
@@ -118,7 +93,7 @@ std::string journal_to_write(const std::string& prefix) {
 void tell_journal_in_the_way(const std::string& prefix) {
   const std::optional<std::string> odd = journal_name_in_the_way(prefix);
   if (!odd) return;
-  complain(shown(*odd) + " no es un fichero normal: el cambio se apunta en " + shown(spare_journal_name(prefix)) +
+  complain(shown_name(*odd) + " no es un fichero normal: el cambio se apunta en " + shown_name(spare_journal_name(prefix)) +
            "; para quitarlo: rm -r -- " + shell_word(*odd));
 }
 
@@ -134,11 +109,11 @@ bool can_take_file(const std::string& cp437_name, std::string& error) {
   struct stat st {};
   if (!name_taken(cp437_name, st)) {
     if (errno == ENOENT) return true;
-    error = "no se puede consultar " + shown(cp437_name) + ": " + system_reason(errno);
+    error = "no se puede consultar " + shown_name(cp437_name) + ": " + system_reason(errno);
     return false;
   }
   if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
-  error = shown(cp437_name) + " no es un fichero";
+  error = shown_name(cp437_name) + " no es un fichero";
   return false;
 }
 
@@ -151,17 +126,17 @@ std::string switch_failure(const SwitchOutcome& outcome, const SwitchTables& tab
     const SwitchNames& n = tables[f.table];
     if (k == 0) {
       error = f.step == SwitchStep::set_aside
-                  ? "no se puede apartar la tabla anterior " + shown(n.table) + ": " + system_reason(f.error)
-                  : "no se puede poner " + shown(n.part) + " en lugar de " + shown(n.table) + ": " +
+                  ? "no se puede apartar la tabla anterior " + shown_name(n.table) + ": " + system_reason(f.error)
+                  : "no se puede poner " + shown_name(n.part) + " en lugar de " + shown_name(n.table) + ": " +
                         system_reason(f.error);
       continue;
     }
     error += k == 1 ? "; " : ", ";
     // A new table that has no old one to make way for.
     const bool had_old = f.step == SwitchStep::put_back || name_state(n.old) != NameState::missing;
-    error += had_old ? "no se ha podido devolver a su sitio " + shown(n.table) + " (la anterior está en " +
-                           shown(n.old) + ")"
-                     : "no se ha podido quitar la tabla nueva " + shown(n.table);
+    error += had_old ? "no se ha podido devolver a su sitio " + shown_name(n.table) + " (la anterior está en " +
+                           shown_name(n.old) + ")"
+                     : "no se ha podido quitar la tabla nueva " + shown_name(n.table);
   }
   if (outcome.undone) {
     error += nothing_changed;
@@ -216,7 +191,7 @@ class SignalsHeld {
 std::vector<DictionaryRecord> sorted_records(const std::vector<std::string>& words) {
   std::vector<DictionaryRecord> records;
   records.reserve(words.size());
-  for (const std::string& w : words) records.push_back({key_of(w), w});
+  for (const std::string& w : words) records.push_back({word_key(w), w});
   std::stable_sort(records.begin(), records.end(), [](const DictionaryRecord& a, const DictionaryRecord& b) {
     const int by_key = compare_words(a.key.c_str(), b.key.c_str());
     return by_key != 0 ? by_key < 0 : compare_words(a.word.c_str(), b.word.c_str()) < 0;
@@ -225,13 +200,8 @@ std::vector<DictionaryRecord> sorted_records(const std::vector<std::string>& wor
 }
 
 bool write_dictionaries(const std::string& folder, const WordList& list, std::string& error) {
-  std::optional<std::string> prefix = utf8_to_cp437(folder);
-  if (!prefix) {
-    error = "el nombre de la carpeta \"" + tools::shown_text(folder) +
-            "\" tiene caracteres que faltan en la página de códigos 437";
-    return false;
-  }
-  if (!prefix->empty() && prefix->back() != '/') prefix->push_back('/');
+  const std::optional<std::string> prefix = folder_prefix(folder, error);
+  if (!prefix) return false;
 
   // Another run writing the same folder would take this one's .part files
   // away, or this one its.
@@ -259,7 +229,7 @@ bool write_dictionaries(const std::string& folder, const WordList& list, std::st
   for (int i = 0; i < word_length_count; ++i) {
     const SwitchNames& n = tables[static_cast<std::size_t>(i)];
     if (!write_table(n.part, shortest_word + i, table_records(list, static_cast<std::size_t>(i)), list.weighted)) {
-      error = "no se puede escribir " + shown(n.part) + std::string(nothing_changed);
+      error = "no se puede escribir " + shown_name(n.part) + std::string(nothing_changed);
       remove_files(tables, &SwitchNames::part);
       return false;
     }
@@ -270,7 +240,7 @@ bool write_dictionaries(const std::string& folder, const WordList& list, std::st
   if (!journal) {
     // The journal and the new tables are gone by now, removed under the
     // journal's lock: the old tables are as they were.
-    error = "no se puede escribir " + shown(journal_to_write(*prefix)) + ": " + system_reason(errno) +
+    error = "no se puede escribir " + shown_name(journal_to_write(*prefix)) + ": " + system_reason(errno) +
             std::string(nothing_changed);
     return false;
   }

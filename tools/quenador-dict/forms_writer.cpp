@@ -14,6 +14,7 @@
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
 #include "tools/common/tool_text.hpp"
+#include "tools/quenador-dict/table_output.hpp"
 
 namespace quenador::dict {
 
@@ -40,55 +41,30 @@ bool write_records(const std::string& name, const std::vector<FormRecord>& recor
                                 {width, width, static_cast<std::int16_t>(widest)}, {0, 0, 0}, Overwrite::never);
   if (!table) return false;
   set_language_driver(*table, 0x01);
-  // The records go out in blocks of about a megabyte, as the five tables'.
-  const std::size_t record_length = table->record.size();
-  const std::size_t per_block = std::max<std::size_t>(1, (std::size_t{1} << 20) / record_length);
-  std::vector<std::uint8_t> block;
-  block.reserve(std::min(records.size(), per_block) * record_length);
-  bool ok = true;
-  for (std::size_t i = 0; ok && i < records.size(); ++i) {
+  const bool ok = append_in_blocks(*table, records.size(), [&](std::size_t i) {
     const FormRecord& r = records[i];
-    std::fill(table->record.begin(), table->record.end(), static_cast<std::uint8_t>(' '));
-    ok = put_field(*table, 0, r.key) && put_field(*table, 1, r.word->word) && put_field(*table, 2, fitted(r.word->reason));
-    block.insert(block.end(), table->record.begin(), table->record.end());
-    if (ok && (block.size() == per_block * record_length || i + 1 == records.size())) {
-      std::int32_t first = 0;
-      ok = append_records(*table, block, first);
-      block.clear();
-    }
-  }
+    return put_field(*table, 0, r.key) && put_field(*table, 1, r.word->word) && put_field(*table, 2, fitted(r.word->reason));
+  });
   return close_table(std::move(table)) && ok;
 }
-
-std::string shown(const std::string& cp437_name) { return '"' + tools::shown_text(cp437_to_utf8(cp437_name)) + '"'; }
 
 }  // namespace
 
 bool write_forms_table(const std::string& folder, const WordList& list, std::string& error) {
-  std::optional<std::string> prefix = utf8_to_cp437(folder);
-  if (!prefix) {
-    error = "el nombre de la carpeta \"" + tools::shown_text(folder) +
-            "\" tiene caracteres que faltan en la página de códigos 437";
-    return false;
-  }
-  if (!prefix->empty() && prefix->back() != '/') prefix->push_back('/');
+  const std::optional<std::string> prefix = folder_prefix(folder, error);
+  if (!prefix) return false;
   const std::string name = *prefix + std::string(forms_table_name);
   const std::string part = name + ".part";
   // Nothing left out: no table, and none of an earlier list to mislead.
   if (list.left_out.empty()) {
     if (remove_named_file(name) || errno == ENOENT) return true;
-    error = "no se puede quitar " + shown(name) + ": " + system_reason(errno);
+    error = "no se puede quitar " + shown_name(name) + ": " + system_reason(errno);
     return false;
   }
 
   std::vector<FormRecord> records;
   records.reserve(list.left_out.size());
-  for (const LeftOutWord& w : list.left_out) {
-    std::string key = w.word;
-    lower_string(key);
-    sort_letters(key, static_cast<int>(key.size()));
-    records.push_back({std::move(key), &w});
-  }
+  for (const LeftOutWord& w : list.left_out) records.push_back({word_key(w.word), &w});
   // Each word is there once: key, word and, for words the letter order
   // weighs alike (quedo, quedó), their bytes order every record.
   std::sort(records.begin(), records.end(), [](const FormRecord& a, const FormRecord& b) {
@@ -100,11 +76,11 @@ bool write_forms_table(const std::string& folder, const WordList& list, std::str
   remove_named_file(part);
   if (!write_records(part, records)) {
     remove_named_file(part);
-    error = "no se puede escribir " + shown(part);
+    error = "no se puede escribir " + shown_name(part);
     return false;
   }
   if (!rename_named_file(part, name)) {
-    error = "no se puede poner " + shown(part) + " en lugar de " + shown(name) + ": " + system_reason(errno);
+    error = "no se puede poner " + shown_name(part) + " en lugar de " + shown_name(name) + ": " + system_reason(errno);
     remove_named_file(part);
     return false;
   }
