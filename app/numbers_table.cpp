@@ -160,13 +160,7 @@ void save_numbers_problem(std::string_view name, const NumbersProblem& problem, 
   }
   std::int32_t record_number = 0;
   const bool appended = filled && append_record(*table, record_number);
-  const Appended closed = close_appended_telling(std::move(table), appended);
-  if (closed != Appended::failed) {
-    position = record_number;
-    if (closed == Appended::unconfirmed) alert_problem_unconfirmed(name);
-  } else {
-    show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
-  }
+  close_saved_problem(std::move(table), appended, record_number, name, position);
 }
 
 BrowseEnd pick_saved_numbers_problem(std::string_view name, std::int32_t& position, NumbersProblem& problem) {

@@ -170,13 +170,7 @@ void save_problem(std::string_view name, const Problem& problem, std::int32_t& p
   if (!table) return;
   std::int32_t record_number = 0;
   const bool appended = append_problem(*table, problem, record_number);
-  const Appended closed = close_appended_telling(std::move(table), appended);
-  if (closed != Appended::failed) {
-    position = record_number;
-    if (closed == Appended::unconfirmed) alert_problem_unconfirmed(name);
-  } else {
-    show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
-  }
+  close_saved_problem(std::move(table), appended, record_number, name, position);
 }
 
 TablePtr create_problems_table(std::string_view name) {

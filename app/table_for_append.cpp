@@ -51,8 +51,17 @@ Appended close_appended_telling(TablePtr table, bool appended) {
   return closed == TableClosed::closed ? Appended::saved : Appended::unconfirmed;
 }
 
-void alert_problem_unconfirmed(std::string_view name) {
-  show_alert(concat_strings("El problema está en \""_cp, name, "\", pero el disco no lo ha confirmado"));
+void close_saved_problem(TablePtr table, bool appended, std::int32_t record_number, std::string_view name,
+                         std::int32_t& position) {
+  const Appended closed = close_appended_telling(std::move(table), appended);
+  if (closed == Appended::failed) {
+    show_alert(concat_strings("No se ha podido grabar el problema en el fichero \"", name, "\""));
+    return;
+  }
+  position = record_number;
+  if (closed == Appended::unconfirmed) {
+    show_alert(concat_strings("El problema está en \""_cp, name, "\", pero el disco no lo ha confirmado"));
+  }
 }
 
 }  // namespace quenador

@@ -8,6 +8,7 @@
 // leaves the table as it was before.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -37,9 +38,12 @@ TablePtr open_for_append(std::string_view name, const std::function<bool()>& may
 enum class Appended { saved, unconfirmed, failed };
 Appended close_appended_telling(TablePtr table, bool appended);
 
-// Told when a problem and the header that counts it are in the table but
-// the disk did not confirm that they are on it (fsync failed): a crash now
-// might still lose them.
-void alert_problem_unconfirmed(std::string_view name);
+// Ends the save of a problem (letters or numbers) into the table at name:
+// closes it as close_appended_telling does, and on a problem kept moves
+// position to record_number, the record it went to. A problem and header
+// in the table that the disk did not confirm (fsync failed) are told, since
+// a crash now might still lose them; a failure is told as one.
+void close_saved_problem(TablePtr table, bool appended, std::int32_t record_number, std::string_view name,
+                         std::int32_t& position);
 
 }  // namespace quenador
