@@ -266,6 +266,28 @@ class QuenadorSolve : public ::testing::Test {
     ASSERT_EQ(run.status, 0) << run.err;
   }
 
+  // Two whole sets of tables for a switch: the new one quenador-dict made in
+  // the folder from the fixture's list, and an old one of a word a length
+  // written in half; complete_out is what the new set answers for CAÑONERAS.
+  struct TwoSets {
+    FolderFiles new_set;
+    FolderFiles old_set;
+    std::string complete_out;
+  };
+  void make_two_sets(const TemporaryFolder& half, TwoSets& sets) {
+    make_tables(fixture_list());
+    const auto complete = run_tool(solve_tool, {"--dir", folder.path().string(), "CAÑONERAS"}, folder.path());
+    ASSERT_EQ(complete.status, 0);
+    sets.complete_out = complete.out;
+    for (const auto& [name, bytes] : files_of(folder.path())) {
+      if (name.ends_with(".dbf")) sets.new_set[name] = bytes;
+    }
+    for (int length = 5; length <= 9; ++length) {
+      write_dictionary(half.file(dictionary_name(length)), {"zzzzzzzzz"}, length, 9);
+      sets.old_set[dictionary_name(length)] = file_bytes(half.file(dictionary_name(length)));
+    }
+  }
+
   std::vector<Block> solve(const std::vector<std::string>& args, const std::string& input = "",
                            int status = 0) {
     const auto run = run_tool(solve_tool, args, folder.path(), input);
@@ -970,19 +992,11 @@ TEST_F(QuenadorSolve, NAndEnyeAreDifferentLettersInTheSearchAndInEveryText) {
 // program that does not end it (its journal locked), it waits a while, then
 // says so and reads none of them.
 TEST_F(QuenadorSolve, TablesLeftHalfSwitchedAreSettledOrRefused) {
-  make_tables(fixture_list());
-  const auto complete = run_tool(solve_tool, {"--dir", folder.path().string(), "CAÑONERAS"}, folder.path());
-  ASSERT_EQ(complete.status, 0);
-  FolderFiles new_set;
-  for (const auto& [name, bytes] : files_of(folder.path())) {
-    if (name.ends_with(".dbf")) new_set[name] = bytes;
-  }
   const TemporaryFolder half;
-  FolderFiles old_set;
-  for (int length = 5; length <= 9; ++length) {
-    write_dictionary(half.file(dictionary_name(length)), {"zzzzzzzzz"}, length, 9);
-    old_set[dictionary_name(length)] = file_bytes(half.file(dictionary_name(length)));
-  }
+  TwoSets sets;
+  ASSERT_NO_FATAL_FAILURE(make_two_sets(half, sets));
+  const FolderFiles& new_set = sets.new_set;
+  const FolderFiles& old_set = sets.old_set;
   for (const bool held : {false, true}) {
     SCOPED_TRACE(held ? "held" : "left");
     for (const auto& entry : std::filesystem::directory_iterator(half.path())) std::filesystem::remove(entry);
@@ -1002,7 +1016,7 @@ TEST_F(QuenadorSolve, TablesLeftHalfSwitchedAreSettledOrRefused) {
       EXPECT_EQ(files_of(half.path()).count("Palabras.cambio"), 1u);
     } else {
       EXPECT_EQ(run.status, 0) << run.err;
-      EXPECT_EQ(run.out, complete.out);
+      EXPECT_EQ(run.out, sets.complete_out);
       EXPECT_EQ(files_of(half.path()), new_set);
     }
   }
@@ -1028,22 +1042,14 @@ TEST_F(QuenadorSolve, AnEmptyTableAndALinkToNothingAreToldForWhatTheyAre) {
 // set, old or new, are read: the answers are that set's, at once, and
 // nothing in the folder moves.
 TEST_F(QuenadorSolve, AWholeSetBesideAJournalThatCannotBeSettledIsAnswered) {
-  make_tables(fixture_list());
-  const auto complete = run_tool(solve_tool, {"--dir", folder.path().string(), "CAÑONERAS"}, folder.path());
-  ASSERT_EQ(complete.status, 0);
-  FolderFiles new_set;
-  for (const auto& [name, bytes] : files_of(folder.path())) {
-    if (name.ends_with(".dbf")) new_set[name] = bytes;
-  }
   const TemporaryFolder half;
-  FolderFiles old_set;
-  for (int length = 5; length <= 9; ++length) {
-    write_dictionary(half.file(dictionary_name(length)), {"zzzzzzzzz"}, length, 9);
-    old_set[dictionary_name(length)] = file_bytes(half.file(dictionary_name(length)));
-  }
+  TwoSets sets;
+  ASSERT_NO_FATAL_FAILURE(make_two_sets(half, sets));
+  const FolderFiles& new_set = sets.new_set;
+  const FolderFiles& old_set = sets.old_set;
   const auto old_answers = run_tool(solve_tool, {"--dir", half.path().string(), "CAÑONERAS"}, folder.path());
   ASSERT_EQ(old_answers.status, 0);
-  ASSERT_NE(old_answers.out, complete.out);
+  ASSERT_NE(old_answers.out, sets.complete_out);
   const bool traced = command_succeeds("strace -f -o /dev/null true");
   struct Case {
     const char* what;
@@ -1070,7 +1076,7 @@ TEST_F(QuenadorSolve, AWholeSetBesideAJournalThatCannotBeSettledIsAnswered) {
     close(journal);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::string& one = c.renames == 0 ? old_answers.out : complete.out;
+    const std::string& one = c.renames == 0 ? old_answers.out : sets.complete_out;
     EXPECT_EQ(run.out, one + one);
     EXPECT_EQ(files_of(half.path()), before);
   }
