@@ -46,9 +46,8 @@ TablePtr create_history_table(std::string_view name) {
                       {field_lengths.begin(), field_lengths.end()}, {0, 0, 0, 0, 0, 0}, Overwrite::never);
 }
 
-std::string padded_number(int value, std::size_t width) {
-  const std::string digits = signed_to_text(std::clamp(value, -99, points_most));
-  return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
+std::string points_text(int value) {
+  return numeric_field_text(std::clamp(value, -99, points_most), static_cast<std::size_t>(points_length));
 }
 
 // YYYYMMDD; a year beyond four digits would not fit the field.
@@ -124,8 +123,8 @@ bool put_record(TableFile& table, const HistoryRecord& r) {
   return put_field(table, date_field, date_text(r.date)) && put_field(table, kind_field, kind) &&
          put_field(table, problem_field, std::string_view(r.problem).substr(0, history_problem_length)) &&
          put_field(table, answer_field, std::string_view(r.answer).substr(0, history_answer_length)) &&
-         put_field(table, points_field, padded_number(r.points, points_length)) &&
-         put_field(table, best_field, padded_number(r.best_points, points_length));
+         put_field(table, points_field, points_text(r.points)) &&
+         put_field(table, best_field, points_text(r.best_points));
 }
 
 // A history made elsewhere may hold its fields in another order or of other

@@ -38,13 +38,6 @@ constexpr KeyCode browser_keys[] = {keys::up,  keys::down,  keys::pgup, keys::pg
                                     keys::enter, keys::esc, 'p',        'P',        0};
 constexpr std::int32_t page_step = 10;
 
-// A numeric field as dBASE writes it: the digits at its right end.
-std::string right_aligned(int value) {
-  std::string digits = signed_to_text(value);
-  return std::string(static_cast<std::size_t>(number_digits) - std::min<std::size_t>(digits.size(), number_digits), ' ') +
-         digits;
-}
-
 void write_at(std::uint8_t row, std::uint8_t col, std::string_view text) {
   move_to(row, col);
   write_text(text);
@@ -156,7 +149,7 @@ void save_numbers_problem(std::string_view name, const NumbersProblem& problem, 
   bool filled = table->fields.size() >= field_names.size();
   for (std::int16_t f = 0; filled && f <= target_field; ++f) {
     const int value = f == target_field ? problem.target : problem.numbers[static_cast<std::size_t>(f)];
-    filled = put_field(*table, f, right_aligned(value));
+    filled = put_field(*table, f, numeric_field_text(value, static_cast<std::size_t>(number_digits)));
   }
   std::int32_t record_number = 0;
   const bool appended = filled && append_record(*table, record_number);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/file_stream.hpp"
@@ -228,6 +229,11 @@ bool put_field(TableFile& table, std::int16_t field, std::string_view value) {
   const std::size_t n = std::min<std::size_t>(value.size(), field_length(table, field));
   std::copy_n(value.begin(), n, table.record.begin() + static_cast<std::ptrdiff_t>(*offset));
   return true;
+}
+
+std::string numeric_field_text(std::int64_t value, std::size_t width) {
+  const std::string digits = std::to_string(value);
+  return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
 }
 
 }  // namespace quenador

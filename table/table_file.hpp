@@ -184,5 +184,9 @@ bool get_field(const TableFile& table, std::int16_t field, std::string& dest);
 // The value ends at its first NUL; one longer than the field is cut to it.
 // The bytes of the field past a shorter value keep what they held.
 bool put_field(TableFile& table, std::int16_t field, std::string_view value);
+// A whole number as a numeric field of that width holds it: its digits at
+// the right end, blanks before them. One wider than the field is given
+// whole (put_field then cuts it).
+std::string numeric_field_text(std::int64_t value, std::size_t width);
 
 }  // namespace quenador

@@ -35,8 +35,7 @@ constexpr std::string_view nothing_changed = "; las tablas anteriores siguen com
 constexpr std::int16_t weight_width = 9;
 
 std::string weight_text(std::uint32_t weight) {
-  const std::string digits = std::to_string(weight);
-  return std::string(static_cast<std::size_t>(weight_width) - std::min(digits.size(), std::size_t{weight_width}), ' ') + digits;
+  return numeric_field_text(weight, static_cast<std::size_t>(weight_width));
 }
 
 // The table of a list without weights has the two fields alone, as the
