@@ -82,18 +82,24 @@ def verb_reading(reading):
     return lemma, PERSONAL
 
 
+def units_of(text, words):
+    """(surface, [readings]) of each unit of lt-proc's answer whose surface
+    is one of the words."""
+    wanted = set(words)
+    for unit in UNIT.findall(text):
+        fields = re.split(r"(?<!\\)/", unit)
+        if fields[0] in wanted:
+            yield fields[0], fields[1:]
+
+
 def parse_verb_readings(text, words):
     """{word: {(infinitive, form)}} of the verb readings of lt-proc's answer,
     for the words that have one."""
-    wanted = set(words)
     out = {}
-    for unit in UNIT.findall(text):
-        fields = re.split(r"(?<!\\)/", unit)
-        if fields[0] not in wanted:
-            continue
-        found = {r for r in map(verb_reading, fields[1:]) if r}
+    for surface, readings in units_of(text, words):
+        found = {r for r in map(verb_reading, readings) if r}
         if found:
-            out.setdefault(fields[0], set()).update(found)
+            out.setdefault(surface, set()).update(found)
     return out
 
 
@@ -102,17 +108,13 @@ def parse_numbers(text, words):
     adjective, adverb or the like, "pl:" and the lemma for the plural of
     another lemma (gatas: "pl:gato") and "sg" for any other (antes<adv>,
     casa<n><f><sg>, añicos<n><m><pl>, a plural that is its own lemma)."""
-    wanted = set(words)
     out = {}
-    for unit in UNIT.findall(text):
-        fields = re.split(r"(?<!\\)/", unit)
-        if fields[0] not in wanted:
-            continue
-        for reading in fields[1:]:
+    for surface, readings in units_of(text, words):
+        for reading in readings:
             if reading_kind(reading) == NOMINAL and "+" not in reading:
                 lemma = reading.split("<", 1)[0]
-                plural = "pl" in TAG.findall(reading) and lemma != fields[0]
-                out.setdefault(fields[0], set()).add("pl:" + lemma if plural else "sg")
+                plural = "pl" in TAG.findall(reading) and lemma != surface
+                out.setdefault(surface, set()).add("pl:" + lemma if plural else "sg")
     return out
 
 
