@@ -30,6 +30,7 @@ class Measure(unittest.TestCase):
                 frequent = float(re.search(r"frequent: .* in the set: ([0-9.]+)%", part).group(1))
                 self.assertLessEqual(rejected, 1.0, part)
                 self.assertGreaterEqual(frequent, 99.0, part)
+                self.assertRegex(part, r"\n  second sample: \d+ in the set, \d+ rejected: ")
                 for kind, share in re.findall(r"verbs: 500 most used verbs, (\S+): \d+ of \d+ \(([0-9.]+)%\)", part):
                     self.assertGreaterEqual(float(share), 99.0, f"{kind}\n{part}")
         classic = run.stdout.split("rules clásicas:", 1)[1]
