@@ -245,3 +245,15 @@ class Tokens(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class AccentedParticiple(unittest.TestCase):
+    def test_the_flags_participle_takes_the_conjugators_accent(self):
+        for made, conjugated, want in [
+                ("acreido", ["acreído"], "acreído"), ("acreidas", ["acreído"], "acreídas"),
+                ("cantado", ["cantado"], "cantado"),          # no accent to give
+                ("leído", ["leído"], "leído"),                # already right
+                ("reidor", ["reído"], "reidor")]:             # no form of the participle
+            with self.subTest(made=made):
+                self.assertEqual(forms.accented_participle(made, conjugated), want)
+

@@ -140,7 +140,7 @@ class VerbForms:
         gerunds = [g for g in v.gerund() if confirmed(g, apertium.GERUND)] or \
             sorted(f for f in flagged if f.endswith("ndo"))   # heñir: hiñendo
         gerunds += [f for f, whats in read.items() if apertium.GERUND in whats and self._held(f)]
-        participles = sorted(made_participles)
+        participles = sorted(accented_participle(p, v.participle()) for p in made_participles)
         participles += [f for f, whats in read.items() if any(w.startswith(apertium.PARTICIPLE) for w in whats)
                         and self._held(f)]
         if given:
@@ -158,6 +158,18 @@ class VerbForms:
                     self._add(form, t)
             elif token:
                 self._add(p, token)
+
+
+def accented_participle(made, conjugated):
+    """A participle the flags make, with the accent of the conjugator's where
+    the flags drop it: acreído, acreída… of acreer, which aspell-es makes
+    acreido; any other as it is."""
+    for c in conjugated:
+        base = c[:-1]                        # acreíd, of acreído
+        plain = base.replace("í", "i")
+        if plain != base and made.startswith(plain) and made[len(plain):] in ("o", "a", "os", "as"):
+            return base + made[len(plain):]
+    return made
 
 
 def list_verbs(judge, verdicts):
