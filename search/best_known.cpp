@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "search/dictionary_lookup.hpp"
@@ -23,6 +25,9 @@ struct Candidate {
   int key;
   int place;
   std::int32_t record;
+  // Taken from its key's slot alone, as the one record that holds the key:
+  // the record's key is compared with it once the word is copied out.
+  bool unchecked = false;
 };
 
 // For KeyWord and Candidate alike.
@@ -145,12 +150,75 @@ bool repeats_a_word(RecordReader& records, const FieldPlaces& places, std::int32
   return false;
 }
 
+// How the keys are looked up: through the table's index when it has one,
+// or, once a word taken through it turned out wrong, by lookups alone.
+enum class Through : std::uint8_t { index, lookups };
+
+const KeyFilter* index_for(TableFile& table, Through through) {
+  return through == Through::index ? key_filter_of(table) : nullptr;
+}
+
+// Whether the key field of the record compares equal to the candidate key
+// (up to its first NUL), letter by letter by weight (compare_words).
+bool holds_key(const std::uint8_t* record, std::string_view key, std::size_t key_length) {
+  const std::uint8_t* stored = record + 1;
+  for (std::size_t i = 0; i < key_length; ++i) {
+    const int s = stored[i] == ' ' ? 0 : int{collation_weights[stored[i]]};
+    const int c = i < key.size() ? int{collation_weights[byte_of(key[i])]} : 0;
+    if (s != c) return false;
+    if (s == 0) return true;
+  }
+  return key.size() <= key_length || collation_weights[byte_of(key[key_length])] == 0;
+}
+
+// The record that find_key_record meets for a key held by the records
+// first to last of a sorted table: the same probes, each answered by where
+// the record lies against them.
+std::int32_t record_met(std::int32_t record_count, std::int32_t first, std::int32_t last) {
+  return probe_sequence(record_count, [&](std::int32_t r) { return r < first ? 1 : (r > last ? -1 : 0); });
+}
+
+// Hands take the words of key k of the list from the records its slot
+// names, as take_words_of_key gives them, without a lookup. False, and
+// nothing taken, when the slot cannot say where they lie (a table out of
+// order, a slot shared) or they are no longer all there.
+template <class Take>
+bool take_words_of_slot(const TableFile& table, const KeyList& keys, std::size_t k, const KeyFilter& filter,
+                        const KeySlot& slot, RecordReader& records, const FieldPlaces& places, Take&& take) {
+  if (filter.out_of_order || slot.first < 0) return false;
+  const std::int32_t first = slot.first;
+  // The one record of a key is its first and the one the lookup meets, and
+  // its weight the slot's.
+  if (slot.count == 1) {
+    take(Candidate{slot.heaviest, 0, static_cast<int>(k), 0, first, true});
+    return true;
+  }
+  const std::int32_t last = first + static_cast<std::int32_t>(slot.count) - 1;
+  // A file cut short loses its last records first.
+  if (records.at(last) == nullptr) return false;
+  const std::uint8_t* first_record = records.at(first);
+  if (first_record == nullptr || !holds_key(first_record, keys.keys[k], places.key_length)) return false;
+  const std::int32_t found = record_met(table.record_count, first, last);
+  int place = 0;
+  int rank = 1;
+  for (std::int32_t r = first; r <= last; ++r) {
+    const std::uint8_t* record = records.at(r);
+    if (record == nullptr) break;
+    if (filter.words_repeat && r > first && repeats_a_word(records, places, first, r)) continue;
+    take(Candidate{weight_of_record(record, places), r == found ? 0 : rank++, static_cast<int>(k), place++, r});
+  }
+  return true;
+}
+
 // Hands take every word of key k of the list that the table holds, without
 // their letters; a key held by one record alone (bound.alone) gives that
-// record without a look at its neighbours.
+// record without a look at its neighbours. With the key's slot of the
+// table's index (slot, of filter), from the records it names.
 template <class Take>
-void take_words_of_key(TableFile& table, const KeyList& keys, std::size_t k, const KeyBound& bound,
-                       RecordReader& records, const FieldPlaces& places, Take&& take) {
+void take_words_of_key(TableFile& table, const KeyList& keys, std::size_t k, const KeyFilter* filter,
+                       const KeySlot* slot, RecordReader& records, const FieldPlaces& places, Take&& take) {
+  if (slot != nullptr && take_words_of_slot(table, keys, k, *filter, *slot, records, places, take)) return;
+  const KeyBound bound = slot != nullptr ? slot_bound(*filter, slot) : KeyBound{};
   const std::int32_t found = find_key_record(table, keys.keys[k]);
   if (found < 0) return;
   // The record the lookup met is in the record buffer, until the next is
@@ -182,31 +250,44 @@ void take_words_of_key(TableFile& table, const KeyList& keys, std::size_t k, con
 // words_of_keys orders them, without their letters.
 template <class Take>
 void for_each_candidate(TableFile& table, const KeyList& keys, RecordReader& records, const FieldPlaces& places,
-                        Take&& take) {
-  const KeyFilter* filter = key_filter_of(table);
+                        Through through, Take&& take) {
+  const KeyFilter* filter = index_for(table, through);
   for (std::size_t k = 0; k < keys.keys.size(); ++k) {
-    const KeyBound bound = filter != nullptr ? key_filter_bound(*filter, keys.keys[k]) : KeyBound{};
-    if (!bound.may_hold) continue;
-    take_words_of_key(table, keys, k, bound, records, places, take);
-    // A miss may have made the filter.
-    if (filter == nullptr) filter = key_filter_of(table);
+    const KeySlot* slot = filter != nullptr ? key_slot(*filter, key_hash(keys.keys[k])) : nullptr;
+    if (filter != nullptr && slot == nullptr) continue;
+    take_words_of_key(table, keys, k, filter, slot, records, places, take);
+    // A miss may have made the index.
+    if (filter == nullptr) filter = index_for(table, through);
   }
 }
 
-// A key of the list the filter lets through, with its bound.
+// A key of the list that the index holds, with its slot.
 struct BoundKey {
   std::uint32_t heaviest;
   std::size_t key;
-  KeyBound bound;
+  const KeySlot* slot;
 };
 
-// The keys of the list that the filter lets through, heaviest bound first
-// and, on equal bounds, in list order.
+// The keys of the list that the index holds, heaviest bound first and, on
+// equal bounds, in list order.
 std::vector<BoundKey> keys_by_bound(const KeyFilter& filter, const KeyList& keys) {
   std::vector<BoundKey> bound_keys;
+  bound_keys.reserve(keys.keys.size());
+  // Most keys are held by no record, and the filter tells so at once: the
+  // keys it lets through are listed first, without a branch on each, and
+  // only they are looked for among the slots.
+  std::vector<std::uint64_t> hashes(keys.keys.size());
+  std::vector<std::size_t> through(keys.keys.size());
+  std::size_t count = 0;
   for (std::size_t k = 0; k < keys.keys.size(); ++k) {
-    const KeyBound bound = key_filter_bound(filter, keys.keys[k]);
-    if (bound.may_hold) bound_keys.push_back({bound.heaviest, k, bound});
+    const std::uint64_t hash = key_hash(keys.keys[k]);
+    hashes[count] = hash;
+    through[count] = k;
+    count += filter_lets_through(filter, hash) ? 1 : 0;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const KeySlot* slot = key_slot(filter, hashes[i]);
+    if (slot != nullptr) bound_keys.push_back({slot_bound(filter, slot).heaviest, through[i], slot});
   }
   std::sort(bound_keys.begin(), bound_keys.end(), [](const BoundKey& a, const BoundKey& b) {
     return a.heaviest != b.heaviest ? a.heaviest > b.heaviest : a.key < b.key;
@@ -242,14 +323,19 @@ class HeaviestKept {
   std::vector<Candidate> kept_;
 };
 
-// The words of the first count candidates.
-std::vector<KeyWord> words_of(const std::vector<Candidate>& candidates, std::size_t count, RecordReader& records,
-                              const FieldPlaces& places) {
+// The words of the candidates; nothing when the record of one taken
+// unchecked no longer holds its key (the file was cut short, or its slot
+// was another key's).
+std::optional<std::vector<KeyWord>> words_of(const std::vector<Candidate>& candidates, const KeyList& keys,
+                                             RecordReader& records, const FieldPlaces& places) {
   std::vector<KeyWord> words;
-  words.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Candidate& c = candidates[i];
+  words.reserve(candidates.size());
+  for (const Candidate& c : candidates) {
     const std::uint8_t* record = records.at(c.record);
+    if (c.unchecked && (record == nullptr || !holds_key(record, keys.keys[static_cast<std::size_t>(c.key)],
+                                                        places.key_length))) {
+      return std::nullopt;
+    }
     std::string word = record == nullptr ? std::string(places.word_length, ' ')
                                          : std::string(reinterpret_cast<const char*>(record) + places.word_at,
                                                        places.word_length);
@@ -258,36 +344,47 @@ std::vector<KeyWord> words_of(const std::vector<Candidate>& candidates, std::siz
   return words;
 }
 
-}  // namespace
-
-std::vector<KeyWord> words_of_keys(TableFile& table, const KeyList& keys) {
+std::optional<std::vector<KeyWord>> words_of_keys_through(TableFile& table, const KeyList& keys, Through through) {
   RecordReader records(table);
   const FieldPlaces places = field_places(table);
   std::vector<Candidate> candidates;
   candidates.reserve(64);
-  for_each_candidate(table, keys, records, places, [&](const Candidate& c) { candidates.push_back(c); });
-  return words_of(candidates, candidates.size(), records, places);
+  for_each_candidate(table, keys, records, places, through, [&](const Candidate& c) { candidates.push_back(c); });
+  return words_of(candidates, keys, records, places);
 }
 
-std::vector<KeyWord> best_known_words(TableFile& table, const KeyList& keys, std::size_t keep) {
+std::optional<std::vector<KeyWord>> best_known_words_through(TableFile& table, const KeyList& keys, std::size_t keep,
+                                                             Through through) {
   RecordReader records(table);
   const FieldPlaces places = field_places(table);
   HeaviestKept heaviest(keep);
   const auto offer = [&](const Candidate& c) { heaviest.offer(c); };
-  const KeyFilter* filter = key_filter_of(table);
+  const KeyFilter* filter = index_for(table, through);
   if (filter == nullptr) {
     // No bounds yet: every key the table holds is looked up.
-    for_each_candidate(table, keys, records, places, offer);
+    for_each_candidate(table, keys, records, places, through, offer);
   } else {
     // The heaviest keys first fill the words kept, so that the keys after
     // them, whose bounds are no heavier, are soon passed over.
     for (const BoundKey& b : keys_by_bound(*filter, keys)) {
       // The words kept only get heavier: no later key can do better.
       if (!heaviest.may_keep(b.heaviest, static_cast<int>(b.key))) break;
-      take_words_of_key(table, keys, b.key, b.bound, records, places, offer);
+      take_words_of_key(table, keys, b.key, filter, b.slot, records, places, offer);
     }
   }
-  return words_of(heaviest.kept(), heaviest.kept().size(), records, places);
+  return words_of(heaviest.kept(), keys, records, places);
+}
+
+}  // namespace
+
+std::vector<KeyWord> words_of_keys(TableFile& table, const KeyList& keys) {
+  std::optional<std::vector<KeyWord>> words = words_of_keys_through(table, keys, Through::index);
+  return words ? std::move(*words) : *words_of_keys_through(table, keys, Through::lookups);
+}
+
+std::vector<KeyWord> best_known_words(TableFile& table, const KeyList& keys, std::size_t keep) {
+  std::optional<std::vector<KeyWord>> words = best_known_words_through(table, keys, keep, Through::index);
+  return words ? std::move(*words) : *best_known_words_through(table, keys, keep, Through::lookups);
 }
 
 void put_best_known_first(std::vector<KeyWord>& words, std::size_t keep) {

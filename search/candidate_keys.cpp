@@ -244,18 +244,30 @@ void add_keys_of_letters_left_out(KeyList& list, const std::array<unsigned, prob
                                   const SortedProblem& s, int length) {
   const PackedChoices<32> first_five(s, 0);
   const PackedChoices<16> last_four(s, 5);
+  // For the sets of the first five positions of the problem and of the
+  // last four: the sorted letters they leave out, and the earlier copies
+  // that must be left out with them.
+  std::array<unsigned, 32> left_out_low{};
+  std::array<unsigned, 32> needed_low{};
+  std::array<unsigned, 16> left_out_high{};
+  std::array<unsigned, 16> needed_high{};
+  for (unsigned set = 1; set < 32; ++set) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(set));
+    left_out_low[set] = left_out_low[set & (set - 1)] | 1u << s.rank[i];
+    needed_low[set] = needed_low[set & (set - 1)] | earlier_copies[i];
+  }
+  for (unsigned set = 1; set < 16; ++set) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(set)) + 5;
+    left_out_high[set] = left_out_high[set & (set - 1)] | 1u << s.rank[i];
+    needed_high[set] = needed_high[set & (set - 1)] | earlier_copies[i];
+  }
   // Made without a branch on the letters, the keys of the sets that an
   // earlier one has given counted out afterwards.
   std::array<std::uint64_t, 126> keys{};
   std::size_t count = 0;
   for_each_left_out_set(problem_length - length, [&](unsigned positions) {
-    unsigned needed = 0;
-    unsigned left_out = 0;  // of the sorted problem
-    for (unsigned rest = positions; rest != 0; rest &= rest - 1) {
-      const int i = std::countr_zero(rest);
-      needed |= earlier_copies[static_cast<std::size_t>(i)];
-      left_out |= 1u << s.rank[static_cast<std::size_t>(i)];
-    }
+    const unsigned needed = needed_low[positions & 31u] | needed_high[positions >> 5];
+    const unsigned left_out = left_out_low[positions & 31u] | left_out_high[positions >> 5];  // of the sorted problem
     const unsigned kept = ~left_out & 0x1FFu;
     // A key of eight letters keeps four or five of the first five.
     keys[count] = first_five.packed[kept & 31u] | last_four.packed[kept >> 5] << (8 * first_five.letters[kept & 31u]);

@@ -237,7 +237,7 @@ bool filter_worth_making(const TableFile& table, const LookupAid& aid) {
 std::optional<KeyFilter> filter_of(const TableFile& table) {
   const RecordsInPlace records = records_in_place(table);
   if (records.count == 0 || records.count != records_held(table)) return std::nullopt;
-  return build_key_filter(records, field_length(table, 0), weight_place(table));
+  return build_key_filter(records, field_length(table, 0), weight_place(table), field_length(table, 1));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <tuple>
 #include <string>
@@ -211,9 +213,10 @@ std::vector<std::tuple<std::string, std::uint32_t, int, int>> placed(const std::
 // the table, and those of the lookups before the filter. Few letters, so
 // that a problem's keys find many words, most keys one, some several (one
 // word twice, of two weights), and weights that tie.
-TEST_F(BestKnown, TheFilterBoundsChangeNoWord) {
-  std::mt19937 draw(2027);
-  const std::string letters = "aeinorst";
+// Five-letter words of few letters, so that a problem's keys find many
+// words, most keys one, some several (one word twice, of two weights), and
+// weights that tie.
+std::vector<WeighedWord> few_letter_words(std::mt19937& draw, const std::string& letters) {
   std::vector<WeighedWord> words;
   // A word twice under one weight would be a repeated record.
   std::map<std::string, std::vector<std::uint32_t>> weights_of;
@@ -230,16 +233,39 @@ TEST_F(BestKnown, TheFilterBoundsChangeNoWord) {
     add(w);
     if (i % 50 == 0) add(w);
   }
-  write_weighted_dictionary("Palabra5.dbf", words, 5);
-  TablePtr table = open_dictionary("Palabra5.dbf");
-  ASSERT_TRUE(table);
+  return words;
+}
 
+// Problems of those letters.
+std::vector<std::string> few_letter_problems(std::mt19937& draw, const std::string& letters, int count) {
   std::vector<std::string> problems;
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < count; ++i) {
     std::string p;
     for (int j = 0; j < 9; ++j) p += letters[draw() % letters.size()];
     problems.push_back(p);
   }
+  return problems;
+}
+
+// Makes the table's index of its keys, with misses of keys no record holds.
+bool make_index(TableFile& table) {
+  const std::vector<std::string> missing{"bbbbb", "ccccc", "ddddd", "fffff", "ggggg", "hhhhh"};
+  const auto made = [&] {
+    return std::any_of(missing.begin(), missing.end(), [&](const std::string& k) { return !key_bound(table, k).may_hold; });
+  };
+  for (int i = 0; i < 2000 && !made(); ++i) find_key_record(table, missing[0]);
+  return made();
+}
+
+TEST_F(BestKnown, TheFilterBoundsChangeNoWord) {
+  std::mt19937 draw(2027);
+  const std::string letters = "aeinorst";
+  const std::vector<WeighedWord> words = few_letter_words(draw, letters);
+  write_weighted_dictionary("Palabra5.dbf", words, 5);
+  TablePtr table = open_dictionary("Palabra5.dbf");
+  ASSERT_TRUE(table);
+
+  const std::vector<std::string> problems = few_letter_problems(draw, letters, 60);
   // Each problem's three lists, from tables opened afresh for each (no
   // filter yet) or from the one table.
   const auto results = [&](bool afresh) {
@@ -257,14 +283,10 @@ TEST_F(BestKnown, TheFilterBoundsChangeNoWord) {
     return out;
   };
   const std::vector<std::vector<KeyWord>> before = results(true);
-  // No record holds these: the filter is made once one of them is known
-  // to be missing without a lookup (a filter lets a few in a hundred by).
-  const std::vector<std::string> missing{"bbbbb", "ccccc", "ddddd", "fffff", "ggggg", "hhhhh"};
-  const auto filter_made = [&] {
-    return std::any_of(missing.begin(), missing.end(), [&](const std::string& k) { return !key_bound(*table, k).may_hold; });
-  };
-  for (int i = 0; i < 2000 && !filter_made(); ++i) find_key_record(*table, missing[0]);
-  ASSERT_TRUE(filter_made()) << "the misses never made the filter";
+  // No record holds the keys it misses with: the filter is made once one
+  // of them is known to be missing without a lookup (a filter lets a few in
+  // a hundred by).
+  ASSERT_TRUE(make_index(*table)) << "the misses never made the filter";
   const std::vector<std::vector<KeyWord>> after = results(false);
 
   ASSERT_EQ(after.size(), before.size());
@@ -288,6 +310,38 @@ TEST_F(BestKnown, TheFilterBoundsChangeNoWord) {
       EXPECT_EQ(placed(after[3 * i + (keep == 8 ? 1 : 2)]), placed(best));
     }
   }
+  close_table(std::move(table));
+}
+
+// Another program cuts the table short after the lookups have made its
+// index: the words of a key that the index names are taken only from the
+// records the file still holds, as a whole reading of them finds them.
+TEST_F(BestKnown, ATableCutAfterItsIndexWasMadeGivesTheWordsItStillHolds) {
+  std::mt19937 draw(2028);
+  const std::string letters = "aeinorst";
+  write_weighted_dictionary("Palabra5.dbf", few_letter_words(draw, letters), 5);
+  TablePtr table = open_dictionary("Palabra5.dbf");
+  ASSERT_TRUE(table);
+  ASSERT_TRUE(make_index(*table));
+  const std::int32_t held = table->record_count / 2;
+  std::filesystem::resize_file("Palabra5.dbf",
+                               static_cast<std::uintmax_t>(table->header_length + held * table->record_length));
+  for (const std::string& p : few_letter_problems(draw, letters, 30)) {
+    SCOPED_TRACE(p);
+    std::optional<KeyList> keys = build_keys(p, 5);
+    const std::vector<KeyWord> best = best_known_words(*table, *keys, 8);
+    std::vector<KeyWord> whole = words_read_whole(*table, *keys);
+    put_best_known_first(whole, 8);
+    whole.resize(std::min<std::size_t>(whole.size(), 8));
+    EXPECT_EQ(placed(best), placed(whole));
+    std::vector<KeyWord> every = words_of_keys(*table, *keys);
+    std::vector<KeyWord> every_whole = words_read_whole(*table, *keys);
+    put_best_known_first(every, 0);
+    put_best_known_first(every_whole, 0);
+    EXPECT_EQ(placed(every), placed(every_whole));
+    free_key_list(*keys);
+  }
+  EXPECT_EQ(records_held(*table), held);
   close_table(std::move(table));
 }
 
