@@ -171,13 +171,6 @@ bool holds_key(const std::uint8_t* record, std::string_view key, std::size_t key
   return key.size() <= key_length || collation_weights[byte_of(key[key_length])] == 0;
 }
 
-// The record that find_key_record meets for a key held by the records
-// first to last of a sorted table: the same probes, each answered by where
-// the record lies against them.
-std::int32_t record_met(std::int32_t record_count, std::int32_t first, std::int32_t last) {
-  return probe_sequence(record_count, [&](std::int32_t r) { return r < first ? 1 : (r > last ? -1 : 0); });
-}
-
 // Hands take the words of key k of the list from the records its slot
 // names, as take_words_of_key gives them, without a lookup. False, and
 // nothing taken, when the slot cannot say where they lie (a table out of

@@ -240,13 +240,39 @@ std::optional<KeyFilter> filter_of(const TableFile& table) {
   return build_key_filter(records, field_length(table, 0), weight_place(table), field_length(table, 1));
 }
 
+
+// The record that the probes would meet for a key, straight from its
+// slot of the table's index: the records the slot names are all there and
+// hold the key, the first checked against it, and the one met is then
+// worked out from where they lie. -1 when the slot cannot tell.
+std::int32_t record_of_slot(TableFile& table, const KeyFilter& filter, const KeySlot& slot, Prober& prober) {
+  if (filter.out_of_order || slot.first < 0) return -1;
+  const std::int32_t last = slot.first + static_cast<std::int32_t>(slot.count) - 1;
+  if (last >= records_in_place(table).count) return -1;
+  if (prober.probe(last) != 0 || prober.probe(slot.first) != 0) return -1;
+  const std::int32_t met = record_met(table.record_count, slot.first, last);
+  if (prober.probe(met) != 0) return -1;
+  prober.keep_last();
+  return met;
+}
+
 }  // namespace
+
+std::int32_t record_met(std::int32_t record_count, std::int32_t first, std::int32_t last) {
+  return probe_sequence(record_count, [&](std::int32_t r) { return r < first ? 1 : (r > last ? -1 : 0); });
+}
 
 std::int32_t find_key_record(TableFile& table, const std::string& key, std::vector<std::int32_t>* probed) {
   if (table.record_count <= 0) return -1;
   LookupAid& aid = aid_of(table);
-  if (aid.filter && !key_filter_may_hold(*aid.filter, key)) return -1;
+  const KeySlot* slot = aid.filter ? key_slot(*aid.filter, key_hash(key)) : nullptr;
+  if (aid.filter && slot == nullptr) return -1;
   Prober prober(table, key);
+  // Without probes to report, a key the index names is found without them.
+  if (slot != nullptr && probed == nullptr) {
+    const std::int32_t met = record_of_slot(table, *aid.filter, *slot, prober);
+    if (met >= 0) return met;
+  }
   ProbeOrder order;
   std::int32_t probes = 0;
   const std::int32_t found = probe_sequence(table.record_count, [&](std::int32_t record) {

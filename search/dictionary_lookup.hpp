@@ -53,6 +53,11 @@ std::int32_t probe_sequence(std::int32_t record_count, Probe&& probe) {
   return d == 0 ? at : -1;
 }
 
+// The record that the probes of probe_sequence meet for a key held by the
+// records first to last of a sorted table of record_count records: each
+// probe answered by where its record lies against them.
+std::int32_t record_met(std::int32_t record_count, std::int32_t first, std::int32_t last);
+
 // The number of a record whose key compares equal to key (compare_words);
 // that record is then the one in the table's record buffer. -1 when the key
 // is not in the table. The records the file holds whole are looked at in
