@@ -25,4 +25,8 @@ std::uint64_t add_to_digest(std::uint64_t sum, const unsigned char* bytes, std::
 // whole; nothing when it cannot be read to its end.
 std::optional<FileDigest> digest_of_file(std::string_view cp437_name);
 
+// Whether the file of that name has that digest: digest_of_file's, but a
+// file of another size is told without reading it.
+bool file_has_digest(std::string_view cp437_name, const FileDigest& digest);
+
 }  // namespace quenador

@@ -31,10 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 bool there(const std::string& name) { return name_state(name) != NameState::missing; }
 
-bool holds(const std::string& name, const FileDigest& digest) {
-  const std::optional<FileDigest> found = digest_of_file(name);
-  return found && *found == digest;
-}
+bool holds(const std::string& name, const FileDigest& digest) { return file_has_digest(name, digest); }
 
 // Where one table stands. With digests, "new" is a file the journal holds;
 // without them, nothing is known to be new.
