@@ -56,6 +56,9 @@ void append_utf8(std::string& out, char32_t cp) {
 }
 
 std::string compose_latin_letters(std::string_view utf8) {
+  // Every accent it joins lies from U+0300 to U+033F, whose first byte is
+  // 0xCC: text without one is already composed.
+  if (utf8.find('\xCC') == std::string_view::npos) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   // The last character written, while it is a plain letter that an accent

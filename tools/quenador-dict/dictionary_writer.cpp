@@ -187,17 +187,6 @@ class SignalsHeld {
 
 }  // namespace
 
-std::vector<DictionaryRecord> sorted_records(const std::vector<std::string>& words) {
-  std::vector<DictionaryRecord> records;
-  records.reserve(words.size());
-  for (const std::string& w : words) records.push_back({word_key(w), w});
-  std::stable_sort(records.begin(), records.end(), [](const DictionaryRecord& a, const DictionaryRecord& b) {
-    const int by_key = compare_words(a.key.c_str(), b.key.c_str());
-    return by_key != 0 ? by_key < 0 : compare_words(a.word.c_str(), b.word.c_str()) < 0;
-  });
-  return records;
-}
-
 bool write_dictionaries(const std::string& folder, const WordList& list, std::string& error) {
   const std::optional<std::string> prefix = folder_prefix(folder, error);
   if (!prefix) return false;

@@ -2,8 +2,10 @@
 #include "tools/quenador-dict/forms_writer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_stream.hpp"
@@ -21,16 +23,34 @@ namespace quenador::dict {
 namespace {
 
 struct FormRecord {
-  std::string key;
-  const LeftOutWord* word;
+  // The order of the records, as bytes compared one by one: the weights of
+  // the key's letters, then of the word's, each padded with 0 (which no
+  // letter weighs), then the word's bytes.
+  std::array<std::uint8_t, 3 * longest_word> order{};
+  std::array<char, longest_word> key{};
+  std::uint8_t key_size = 0;
+  const LeftOutWord* word = nullptr;
 };
 
+FormRecord form_record(const LeftOutWord& w) {
+  FormRecord r;
+  const std::string key = word_key(w.word);
+  r.key_size = static_cast<std::uint8_t>(std::min(key.size(), r.key.size()));
+  std::copy_n(key.begin(), r.key_size, r.key.begin());
+  r.word = &w;
+  weigh_into(key, r.order.data());
+  weigh_into(w.word, r.order.data() + longest_word);
+  std::copy_n(w.word.begin(), std::min(w.word.size(), static_cast<std::size_t>(longest_word)),
+              r.order.begin() + 2 * longest_word);
+  return r;
+}
+
 // The reasons cut at a comma so that they fit the field.
-std::string fitted(const std::string& reason) {
+std::string_view fitted(std::string_view reason) {
   const auto most = static_cast<std::size_t>(forms_field_most);
   if (reason.size() <= most) return reason;
   const std::size_t comma = reason.rfind(',', most);
-  return reason.substr(0, comma == std::string::npos ? most : comma);
+  return reason.substr(0, comma == std::string_view::npos ? most : comma);
 }
 
 bool write_records(const std::string& name, const std::vector<FormRecord>& records) {
@@ -43,7 +63,7 @@ bool write_records(const std::string& name, const std::vector<FormRecord>& recor
   set_language_driver(*table, 0x01);
   const bool ok = append_in_blocks(*table, records.size(), [&](std::size_t i) {
     const FormRecord& r = records[i];
-    return put_field(*table, 0, r.key) && put_field(*table, 1, r.word->word) && put_field(*table, 2, fitted(r.word->reason));
+    return put_field(*table, 0, std::string_view(r.key.data(), r.key_size)) && put_field(*table, 1, r.word->word) && put_field(*table, 2, fitted(r.word->reason));
   });
   return close_table(std::move(table)) && ok;
 }
@@ -64,14 +84,10 @@ bool write_forms_table(const std::string& folder, const WordList& list, std::str
 
   std::vector<FormRecord> records;
   records.reserve(list.left_out.size());
-  for (const LeftOutWord& w : list.left_out) records.push_back({word_key(w.word), &w});
+  for (const LeftOutWord& w : list.left_out) records.push_back(form_record(w));
   // Each word is there once: key, word and, for words the letter order
   // weighs alike (quedo, quedó), their bytes order every record.
-  std::sort(records.begin(), records.end(), [](const FormRecord& a, const FormRecord& b) {
-    if (const int by_key = compare_words(a.key.c_str(), b.key.c_str()); by_key != 0) return by_key < 0;
-    if (const int by_word = compare_words(a.word->word.c_str(), b.word->word.c_str()); by_word != 0) return by_word < 0;
-    return a.word->word < b.word->word;
-  });
+  std::sort(records.begin(), records.end(), [](const FormRecord& a, const FormRecord& b) { return a.order < b.order; });
 
   remove_named_file(part);
   if (!write_records(part, records)) {

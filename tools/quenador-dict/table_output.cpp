@@ -2,6 +2,7 @@
 #include "tools/quenador-dict/table_output.hpp"
 
 #include "search/candidate_keys.hpp"
+#include "search/word_lengths.hpp"
 #include "text/cp437.hpp"
 #include "text/letter_order.hpp"
 #include "tools/common/tool_text.hpp"
@@ -21,6 +22,12 @@ std::optional<std::string> folder_prefix(const std::string& folder, std::string&
   }
   if (!prefix->empty() && prefix->back() != '/') prefix->push_back('/');
   return prefix;
+}
+
+void weigh_into(std::string_view text, std::uint8_t* out) {
+  for (std::size_t i = 0; i < text.size() && i < static_cast<std::size_t>(longest_word) && text[i] != '\0'; ++i) {
+    out[i] = collation_weights[byte_of(text[i])];
+  }
 }
 
 std::string word_key(const std::string& word) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/table_file.hpp"
@@ -25,6 +26,12 @@ std::optional<std::string> folder_prefix(const std::string& folder, std::string&
 
 // The key of a word: its letters in lower case, in the letter order.
 std::string word_key(const std::string& word);
+
+// The weights of the letters of text (compare_words), up to its first NUL
+// and at most longest_word of them, into out, which holds that many: an
+// order of records by such bytes, compared one by one and padded with 0
+// (which no letter weighs), is that of compare_words.
+void weigh_into(std::string_view text, std::uint8_t* out);
 
 // The records go out in blocks of about this many bytes, each with one
 // seek and one write.

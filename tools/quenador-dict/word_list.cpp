@@ -8,8 +8,6 @@
 #include <string_view>
 #include <filesystem>
 #include <system_error>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "text/cp437.hpp"
 #include "text/utf8.hpp"
@@ -17,6 +15,7 @@
 #include "platform/program_output.hpp"
 #include "tools/common/tool_text.hpp"
 #include "tools/quenador-dict/word_classes.hpp"
+#include "tools/quenador-dict/word_set.hpp"
 
 namespace quenador::dict {
 
@@ -91,6 +90,20 @@ std::optional<ListedWord> split_weight(std::string_view line) {
 
 namespace {
 
+// Where a line is, as a message names it: "FILE:N: ". Made only for a
+// message: a list has hundreds of thousands of lines.
+class LinePlace {
+ public:
+  LinePlace(const std::string& shown_path, const tools::InputLine& line) : shown_path_(shown_path), line_(line) {}
+  std::string text() const { return shown_path_ + ":" + std::to_string(line_.number) + ": "; }
+
+ private:
+  const std::string& shown_path_;
+  const tools::InputLine& line_;
+};
+
+std::string operator+(const LinePlace& where, std::string_view text) { return where.text() + std::string(text); }
+
 // Each line of the file that is not blank, trimmed, to take(text, where),
 // which answers false (with error set) to stop. False, with error saying
 // why, when the file could not be read, a line was too long or take
@@ -107,7 +120,7 @@ bool read_lines(const std::string& path, std::string& error, Take&& take) {
   bool ok = true;
   errno = 0;
   while (ok && tools::read_line(file, line)) {
-    const std::string where = shown_path + ":" + std::to_string(line.number) + ": ";
+    const LinePlace where(shown_path, line);
     if (line.too_long()) {
       error = where + tools::too_long_message(line);
       ok = false;
@@ -142,11 +155,14 @@ std::string cp437_of(std::string_view utf8) {
 
 std::optional<WordList> read_word_list(const std::string& path, TableSet set, std::string& error) {
   WordList list;
-  // Each word read, and whether it is in the set: one lookup a line.
-  std::unordered_map<std::string, bool> seen;
+  // Each word read, and whether it is in the set (1) or not (0): one
+  // lookup a line.
   std::error_code size_unknown;
   const std::uintmax_t size = std::filesystem::file_size(path, size_unknown);
-  if (!size_unknown) seen.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size / 16, 1u << 24)));
+  // A line of a list with weights and classes takes about 27 bytes.
+  const std::size_t lines_guessed = size_unknown ? 0 : static_cast<std::size_t>(std::min<std::uintmax_t>(size / 24, 1u << 24));
+  WordSet seen(lines_guessed);
+  list.left_out.reserve(lines_guessed);
   bool moved_in = false;  // a word left out, then given again in the set
   std::string word;
   const auto keep = [&](const ListedWord& listed) {
@@ -154,7 +170,7 @@ std::optional<WordList> read_word_list(const std::string& path, TableSet set, st
     list.weights[word.size() - shortest_word].push_back(listed.weight.value_or(0));
     list.weighted = list.weighted || listed.weight.has_value();
   };
-  const bool ok = read_lines(path, error, [&](std::string_view text, const std::string& where) {
+  const bool ok = read_lines(path, error, [&](std::string_view text, const LinePlace& where) {
     const std::optional<ListedWord> listed = split_weight(text);
     if (!listed) {
       error = where + "el peso no es un número entero: " + tools::quoted_excerpt(text);
@@ -183,13 +199,13 @@ std::optional<WordList> read_word_list(const std::string& path, TableSet set, st
         break;
       case Verdict::keep: {
         const bool in = in_set(listed->classes, set);
-        const auto [at, fresh] = seen.try_emplace(word, in);
-        if (!fresh) {
+        const WordSet::Found at = seen.try_add(word, in ? 1 : 0);
+        if (!at.fresh) {
           ++list.skipped.duplicates;
           name(list.skipped.duplicates_named);
-          if (!in || at->second) break;
+          if (!in || *at.value != 0) break;
           // In the set after all: it leaves the words left out.
-          at->second = true;
+          *at.value = 1;
           moved_in = true;
           keep(*listed);
         } else if (in) {
@@ -203,20 +219,19 @@ std::optional<WordList> read_word_list(const std::string& path, TableSet set, st
     return true;
   });
   if (!ok) return std::nullopt;
-  if (moved_in) std::erase_if(list.left_out, [&](const LeftOutWord& w) { return seen[w.word]; });
+  if (moved_in) std::erase_if(list.left_out, [&](const LeftOutWord& w) { return *seen.find(w.word) != 0; });
   list.skipped.of_other_rules = static_cast<int>(list.left_out.size());
   return list;
 }
 
 bool add_rejected_words(const std::string& path, WordList& list, std::string& error) {
-  std::unordered_set<std::string> known;
-  std::size_t count = list.left_out.size();
-  for (const auto& words : list.by_length) count += words.size();
-  known.reserve(count + count / 2);
-  for (const auto& words : list.by_length) known.insert(words.begin(), words.end());
-  for (const LeftOutWord& w : list.left_out) known.insert(w.word);
+  // The rejected words first, each once, in the order read; then those the
+  // list has already are passed over. The list is the longer, and is only
+  // looked up.
+  std::vector<LeftOutWord> rejected;
+  WordSet place_of;  // in rejected
   std::string word;
-  return read_lines(path, error, [&](std::string_view text, const std::string& where) {
+  const bool ok = read_lines(path, error, [&](std::string_view text, const LinePlace& where) {
     const std::size_t tab = text.find('\t');
     const std::string_view reason = tab == std::string_view::npos ? std::string_view{} : tools::trimmed(text.substr(tab + 1));
     switch (judge(compose_latin_letters(tools::trimmed(text.substr(0, tab))), word)) {
@@ -224,13 +239,27 @@ bool add_rejected_words(const std::string& path, WordList& list, std::string& er
         error = where + "la línea no es UTF-8 válido: " + tools::quoted_excerpt(text);
         return false;
       case Verdict::keep:
-        if (known.insert(word).second) list.left_out.push_back({word, cp437_of(reason)});
+        if (place_of.try_add(word, static_cast<std::uint32_t>(rejected.size())).fresh) {
+          rejected.push_back({word, cp437_of(reason)});
+        }
         break;
       default:
         break;
     }
     return true;
   });
+  if (!ok) return false;
+  std::vector<bool> known(rejected.size(), false);
+  const auto mark = [&](const std::string& w) {
+    if (const std::uint32_t* at = place_of.find(w)) known[*at] = true;
+  };
+  for (const auto& words : list.by_length) std::for_each(words.begin(), words.end(), mark);
+  for (const LeftOutWord& w : list.left_out) mark(w.word);
+  list.left_out.reserve(list.left_out.size() + rejected.size());
+  for (std::size_t i = 0; i < rejected.size(); ++i) {
+    if (!known[i]) list.left_out.push_back(std::move(rejected[i]));
+  }
+  return true;
 }
 
 }  // namespace quenador::dict
