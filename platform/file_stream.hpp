@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -160,7 +161,12 @@ bool confirm_in_memory(const FileStream& s, std::uint64_t end);
 // A count that changes whenever the bytes in memory of some stream are seen
 // to end earlier than before: a caller that notes it, reads in place and
 // finds it changed takes contents_in_memory again.
-std::uint32_t bytes_in_memory_cuts();
+namespace memory_cuts_detail {
+// Kept by the maps (platform/mapped_file.cpp); read here so that the
+// lookups, which ask before every record they read in place, need no call.
+extern std::atomic<std::uint32_t> count;
+}  // namespace memory_cuts_detail
+inline std::uint32_t bytes_in_memory_cuts() { return memory_cuts_detail::count.load(std::memory_order_relaxed); }
 // Whether the file of that name is no longer the one the stream was opened
 // on: another file now, or the same one changed, or none.
 bool stream_file_changed(const FileStream& s, std::string_view cp437_name);

@@ -10,7 +10,13 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/file_stream.hpp"
+
 namespace quenador {
+
+namespace memory_cuts_detail {
+std::atomic<std::uint32_t> count{0};
+}  // namespace memory_cuts_detail
 
 namespace {
 
@@ -27,7 +33,6 @@ struct Guarded {
 constexpr int guarded_count = 64;
 
 std::array<Guarded, guarded_count> guarded{};
-std::atomic<std::uint32_t> cuts{0};
 std::size_t page_size = 0;
 struct sigaction before {};  // SIGBUS's handling before the guard's
 bool installed = false;
@@ -39,7 +44,7 @@ void lower_held(Guarded& g, std::size_t bytes) noexcept {
   std::size_t now = g.held.load(std::memory_order_relaxed);
   if (bytes >= now) return;
   g.held.store(bytes, std::memory_order_relaxed);
-  cuts.fetch_add(1, std::memory_order_relaxed);
+  memory_cuts_detail::count.fetch_add(1, std::memory_order_relaxed);
 }
 
 // A SIGBUS that is no guarded map's goes to the handling of before, as if
@@ -153,6 +158,6 @@ bool confirm_map_holds(const FileMap& map, int fd, std::size_t end) {
   return false;
 }
 
-std::uint32_t map_cuts_seen() { return cuts.load(std::memory_order_relaxed); }
+std::uint32_t map_cuts_seen() { return memory_cuts_detail::count.load(std::memory_order_relaxed); }
 
 }  // namespace quenador
