@@ -240,6 +240,14 @@ std::optional<KeyFilter> filter_of(const TableFile& table) {
   return build_key_filter(records, field_length(table, 0), weight_place(table), field_length(table, 1));
 }
 
+// Once for the table, whatever comes of it: a filter of its records in
+// place, and what it found amiss told.
+void make_filter(TableFile& table, LookupAid& aid) {
+  aid.filter = filter_of(table);
+  if (aid.filter && aid.filter->out_of_order) tell_disorder(table, true);
+  if (aid.filter && aid.filter->repeated) tell_disorder(table, false);
+  aid.probes_missed = std::numeric_limits<std::int64_t>::min();
+}
 
 // The record that the probes would meet for a key, straight from its
 // slot of the table's index: the records the slot names are all there and
@@ -287,15 +295,15 @@ std::int32_t find_key_record(TableFile& table, const std::string& key, std::vect
     prober.keep_last();
   } else {
     aid.probes_missed += probes;
-    if (filter_worth_making(table, aid)) {
-      aid.filter = filter_of(table);
-      if (aid.filter && aid.filter->out_of_order) tell_disorder(table, true);
-      if (aid.filter && aid.filter->repeated) tell_disorder(table, false);
-      // Not to be tried again for this table, whatever came of it.
-      aid.probes_missed = std::numeric_limits<std::int64_t>::min();
-    }
+    if (filter_worth_making(table, aid)) make_filter(table, aid);
   }
   return found;
+}
+
+void make_key_filter(TableFile& table) {
+  if (table.record_count < fewest_records_filtered) return;
+  LookupAid& aid = aid_of(table);
+  if (!aid.filter && aid.probes_missed >= 0) make_filter(table, aid);
 }
 
 std::int32_t find_key_record_by_reads(TableFile& table, const std::string& key, std::vector<std::int32_t>* probed) {

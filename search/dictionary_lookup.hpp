@@ -90,6 +90,12 @@ KeyBound key_bound(TableFile& table, const std::string& key);
 // lookups make it at most once, and it lasts as long as the table.
 const KeyFilter* key_filter_of(TableFile& table);
 
+// Makes the table's filter of its keys now, as the lookups would once they
+// had probed enough, unless it has one already or its records are not all
+// in memory: for a table that the next searches will read, while the
+// program waits for a key.
+void make_key_filter(TableFile& table);
+
 // True when find_key_record finds the key; the word is then field 1 of the
 // record buffer.
 bool find_key(TableFile& table, const std::string& key);

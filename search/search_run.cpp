@@ -15,6 +15,7 @@
 #include "ui/file_open.hpp"
 #include "ui/frames.hpp"
 #include "ui/screen.hpp"
+#include "ui/keyboard.hpp"
 #include "ui/status.hpp"
 #include "ui/strings.hpp"
 
@@ -220,6 +221,13 @@ ShownWords search_words(std::string_view problem, ColumnOrder order, TableSet se
     }
     free_key_list(*keys);
   }
+  // The next search, as likely as not of the same tables, finds their keys
+  // without a lookup; the tables are made ready while this screen is read.
+  when_waiting([] {
+    for (KeptTable& kept : kept_tables()) {
+      if (kept.table) make_key_filter(*kept.table);
+    }
+  });
   return shown;
 }
 

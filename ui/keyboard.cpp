@@ -2,6 +2,7 @@
 #include "ui/keyboard.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "ui/screen.hpp"
 
@@ -10,6 +11,22 @@ namespace quenador {
 namespace {
 
 const std::uint8_t* sound_switch = nullptr;
+
+std::function<void()>& work_when_waiting() {
+  static std::function<void()> work;
+  return work;
+}
+
+// The screen first, then the work: it is taken before it runs, so that a
+// wait inside it does not run it again.
+void show_screen_then_work() {
+  present_screen();
+  if (!work_when_waiting()) return;
+  const std::function<void()> work = std::move(work_when_waiting());
+  work_when_waiting() = nullptr;
+  work();
+  present_screen();
+}
 
 // The low 16 bits of the duration in whole milliseconds, the product formed
 // in single precision as the speaker timing always was. A product too large
@@ -22,8 +39,10 @@ std::uint16_t tone_ms(float seconds) {
 
 }  // namespace
 
+void when_waiting(std::function<void()> work) { work_when_waiting() = std::move(work); }
+
 KeyCode read_key() {
-  present_screen();
+  show_screen_then_work();
   return host().read_key();
 }
 
@@ -46,7 +65,7 @@ KeyCode wait_key_in(AcceptedKeys list) {
 KeyCode poll_key_in(AcceptedKeys list) { return poll_key_in(list, poll_wait_ms); }
 
 KeyCode poll_key_in(AcceptedKeys list, int max_wait_ms) {
-  present_screen();
+  show_screen_then_work();
   if (!host().key_waiting(max_wait_ms)) return 0;
   const KeyCode key = key_in_list(read_key(), list);
   if (key == 0) error_beep();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/host.hpp"
 
@@ -15,6 +16,12 @@ using AcceptedKeys = const KeyCode*;
 
 // How long poll_key_in waits for a key before it answers that none came.
 inline constexpr int poll_wait_ms = 30;
+
+// Work that can wait until the program next waits for a key (the tables of
+// a search made ready for the next one): done once, right after the screen
+// is shown there, so that no one looking at the screen waits for it. A
+// second call before that wait replaces the first.
+void when_waiting(std::function<void()> work);
 
 // Each returns the key it read, so that its caller learns which key ended
 // the wait.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,29 @@ TEST_F(Keyboard, TheScreenIsShownBeforeEveryWait) {
   write_and_wait("antes de esperar", [&] { wait_key_in(only_b); });
   write_and_wait("antes de sonar", [] { tone(880, 0.1f); });
   EXPECT_TRUE(console.script_done());
+}
+
+// Work left for the next wait is done there once, with the screen already
+// shown, before the key is read; one left again before that wait replaces
+// it, and a wait inside it does not do it again.
+TEST_F(Keyboard, WorkLeftForTheNextWaitIsDoneOnceWithTheScreenShown) {
+  std::vector<std::string> done;
+  move_to(4, 5);
+  write_text("resultado");
+  when_waiting([&] { done.push_back("replaced"); });
+  when_waiting([&] {
+    done.push_back(console.text(4, 5, 9));
+    EXPECT_EQ(read_key(), 'a');  // a wait of its own
+  });
+  EXPECT_TRUE(done.empty());
+  console.keys({'a', 'b', 'c'}).then(ScriptStep::wait());
+  EXPECT_EQ(read_key(), 'b');
+  EXPECT_EQ(done, std::vector<std::string>{"resultado"});
+  EXPECT_EQ(poll_key_in(nullptr), 0);  // 'c', refused: nothing left to do
+  EXPECT_EQ(done.size(), 1u);
+  when_waiting([&] { done.push_back("al mirar"); });
+  EXPECT_EQ(poll_key_in(nullptr, 0), 0);
+  EXPECT_EQ(done.back(), "al mirar");
 }
 
 TEST_F(Keyboard, KeyInList) {
