@@ -3,7 +3,9 @@
 
 #include <array>
 #include <bit>
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "search/word_lengths.hpp"
@@ -223,10 +225,13 @@ void add_keys_seen_apart(KeyList& list, const SortedProblem& s, int length) {
 // followed by the choice without it.
 template <std::size_t choices>
 struct PackedChoices {
-  std::array<std::uint64_t, choices> packed{};
-  std::array<std::uint8_t, choices> letters{};
+  // Every entry is made by the constructor: no need to clear them first.
+  std::array<std::uint64_t, choices> packed;
+  std::array<std::uint8_t, choices> letters;
 
   PackedChoices(const SortedProblem& s, std::size_t first) {
+    packed[0] = 0;
+    letters[0] = 0;
     for (std::size_t kept = 1; kept < choices; ++kept) {
       const std::size_t rest = kept & (kept - 1);
       packed[kept] = s.sorted[first + static_cast<std::size_t>(std::countr_zero(kept))] | packed[rest] << 8;
@@ -240,41 +245,71 @@ struct PackedChoices {
 // copy of it stays (the earlier set leaves that copy out instead), so no
 // key needs looking for. Each key is put together from the choices of the
 // first five sorted letters and of the last four.
-void add_keys_of_letters_left_out(KeyList& list, const std::array<unsigned, problem_length>& earlier_copies,
-                                  const SortedProblem& s, int length) {
-  const PackedChoices<32> first_five(s, 0);
-  const PackedChoices<16> last_four(s, 5);
-  // For the sets of the first five positions of the problem and of the
-  // last four: the sorted letters they leave out, and the earlier copies
-  // that must be left out with them.
+// What the keys of every length of a problem whose keys follow the letters
+// left out are made from: the choices of its first five sorted letters and
+// of its last four, and for the sets of the first five positions of the
+// problem and of the last four, the sorted letters they leave out and the
+// earlier copies that must be left out with them.
+struct LeftOutTables {
+  PackedChoices<32> first_five;
+  PackedChoices<16> last_four;
   std::array<unsigned, 32> left_out_low{};
   std::array<unsigned, 32> needed_low{};
   std::array<unsigned, 16> left_out_high{};
   std::array<unsigned, 16> needed_high{};
-  for (unsigned set = 1; set < 32; ++set) {
-    const auto i = static_cast<std::size_t>(std::countr_zero(set));
-    left_out_low[set] = left_out_low[set & (set - 1)] | 1u << s.rank[i];
-    needed_low[set] = needed_low[set & (set - 1)] | earlier_copies[i];
+
+  LeftOutTables(const std::array<unsigned, problem_length>& earlier_copies, const SortedProblem& s)
+      : first_five(s, 0), last_four(s, 5) {
+    for (unsigned set = 1; set < 32; ++set) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(set));
+      left_out_low[set] = left_out_low[set & (set - 1)] | 1u << s.rank[i];
+      needed_low[set] = needed_low[set & (set - 1)] | earlier_copies[i];
+    }
+    for (unsigned set = 1; set < 16; ++set) {
+      const auto i = static_cast<std::size_t>(std::countr_zero(set)) + 5;
+      left_out_high[set] = left_out_high[set & (set - 1)] | 1u << s.rank[i];
+      needed_high[set] = needed_high[set & (set - 1)] | earlier_copies[i];
+    }
   }
-  for (unsigned set = 1; set < 16; ++set) {
-    const auto i = static_cast<std::size_t>(std::countr_zero(set)) + 5;
-    left_out_high[set] = left_out_high[set & (set - 1)] | 1u << s.rank[i];
-    needed_high[set] = needed_high[set & (set - 1)] | earlier_copies[i];
-  }
+};
+
+void add_keys_of_letters_left_out(KeyList& list, const LeftOutTables& t, int length) {
   // Made without a branch on the letters, the keys of the sets that an
   // earlier one has given counted out afterwards.
-  std::array<std::uint64_t, 126> keys{};
+  std::array<std::uint64_t, 126> keys;  // only those below count are read
   std::size_t count = 0;
   for_each_left_out_set(problem_length - length, [&](unsigned positions) {
-    const unsigned needed = needed_low[positions & 31u] | needed_high[positions >> 5];
-    const unsigned left_out = left_out_low[positions & 31u] | left_out_high[positions >> 5];  // of the sorted problem
+    const unsigned needed = t.needed_low[positions & 31u] | t.needed_high[positions >> 5];
+    const unsigned left_out = t.left_out_low[positions & 31u] | t.left_out_high[positions >> 5];  // of the sorted problem
     const unsigned kept = ~left_out & 0x1FFu;
     // A key of eight letters keeps four or five of the first five.
-    keys[count] = first_five.packed[kept & 31u] | last_four.packed[kept >> 5] << (8 * first_five.letters[kept & 31u]);
+    keys[count] = t.first_five.packed[kept & 31u] | t.last_four.packed[kept >> 5] << (8 * t.first_five.letters[kept & 31u]);
     count += (needed & ~positions) == 0 ? 1 : 0;
   });
   list.keys.reserve(count);
   for (std::size_t i = 0; i < count; ++i) add_packed(list, keys[i], static_cast<std::size_t>(length));
+}
+
+// What the keys of a problem are made from, for its five lengths in turn:
+// the last problem's is kept (for each thread), so that its other lengths
+// do not work it out again.
+struct ProblemKeys {
+  std::array<char, problem_length> problem{};
+  SortedProblem sorted;
+  std::optional<LeftOutTables> left_out;  // nothing: the keys are looked for among those made
+
+  explicit ProblemKeys(std::string_view p) : sorted(sorted_problem(p)) {
+    std::copy_n(p.begin(), problem_length, problem.begin());
+    if (const std::optional<std::array<unsigned, problem_length>> copies = earlier_copies_of(p)) {
+      left_out.emplace(*copies, sorted);
+    }
+  }
+};
+
+const ProblemKeys& problem_keys(std::string_view problem) {
+  thread_local std::optional<ProblemKeys> last;
+  if (!last || !std::equal(last->problem.begin(), last->problem.end(), problem.begin())) last.emplace(problem);
+  return *last;
 }
 
 }  // namespace
@@ -287,12 +322,12 @@ std::optional<KeyList> build_keys(std::string_view problem, int length) {
     key_list_add(list, std::move(sort_letters(key, problem_length)));
     return list;
   }
-  const SortedProblem s = sorted_problem(problem);
-  if (const std::optional<std::array<unsigned, problem_length>> copies = earlier_copies_of(problem)) {
-    add_keys_of_letters_left_out(list, *copies, s, length);
+  const ProblemKeys& p = problem_keys(problem);
+  if (p.left_out) {
+    add_keys_of_letters_left_out(list, *p.left_out, length);
   } else {
     list.keys.reserve(126);  // the most a length can have: 9 choose 4
-    add_keys_seen_apart(list, s, length);
+    add_keys_seen_apart(list, p.sorted, length);
   }
   return list;
 }
