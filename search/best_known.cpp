@@ -25,10 +25,23 @@ struct Candidate {
   int key;
   int place;
   std::int32_t record;
-  // Taken from its key's slot alone, as the one record that holds the key:
-  // the record's key is compared with it once the word is copied out.
+  // Taken from its key's slot alone, without a look at its record: the
+  // record's key is compared with the key once the word is copied out.
   bool unchecked = false;
+  // For a rank of -1: the key's records, first to last, in a sorted table,
+  // which give the rank once the record the lookup meets is known.
+  std::int32_t first = 0;
+  std::int32_t last = 0;
 };
+
+// A rank of -1 made known: 0 for the record the lookup meets, and the
+// others numbered from 1 in record order.
+int rank_of(const Candidate& c, std::int32_t record_count) {
+  if (c.rank >= 0) return c.rank;
+  const std::int32_t met = record_met(record_count, c.first, c.last);
+  if (c.record == met) return 0;
+  return c.record < met ? c.place + 1 : c.place;
+}
 
 // For KeyWord and Candidate alike.
 constexpr auto heavier_first = [](const auto& a, const auto& b) {
@@ -187,6 +200,16 @@ bool take_words_of_slot(const TableFile& table, const KeyList& keys, std::size_t
     return true;
   }
   const std::int32_t last = first + static_cast<std::int32_t>(slot.count) - 1;
+  // The weights are the index's; the records are read only for the words
+  // kept.
+  if (!filter.words_repeat && (filter.weighted || !places.weighted) &&
+      (!filter.weighted || static_cast<std::size_t>(last) < filter.weights.size())) {
+    for (std::int32_t r = first; r <= last; ++r) {
+      const std::uint32_t weight = filter.weighted ? filter.weights[static_cast<std::size_t>(r)] : 0;
+      take(Candidate{weight, -1, static_cast<int>(k), static_cast<int>(r - first), r, true, first, last});
+    }
+    return true;
+  }
   // A file cut short loses its last records first.
   if (records.at(last) == nullptr) return false;
   const std::uint8_t* first_record = records.at(first);
@@ -319,8 +342,8 @@ class HeaviestKept {
 // The words of the candidates; nothing when the record of one taken
 // unchecked no longer holds its key (the file was cut short, or its slot
 // was another key's).
-std::optional<std::vector<KeyWord>> words_of(const std::vector<Candidate>& candidates, const KeyList& keys,
-                                             RecordReader& records, const FieldPlaces& places) {
+std::optional<std::vector<KeyWord>> words_of(const TableFile& table, const std::vector<Candidate>& candidates,
+                                             const KeyList& keys, RecordReader& records, const FieldPlaces& places) {
   std::vector<KeyWord> words;
   words.reserve(candidates.size());
   for (const Candidate& c : candidates) {
@@ -332,7 +355,7 @@ std::optional<std::vector<KeyWord>> words_of(const std::vector<Candidate>& candi
     std::string word = record == nullptr ? std::string(places.word_length, ' ')
                                          : std::string(reinterpret_cast<const char*>(record) + places.word_at,
                                                        places.word_length);
-    words.push_back({std::move(word), c.weight, c.rank, c.key, c.place});
+    words.push_back({std::move(word), c.weight, rank_of(c, table.record_count), c.key, c.place});
   }
   return words;
 }
@@ -343,7 +366,7 @@ std::optional<std::vector<KeyWord>> words_of_keys_through(TableFile& table, cons
   std::vector<Candidate> candidates;
   candidates.reserve(64);
   for_each_candidate(table, keys, records, places, through, [&](const Candidate& c) { candidates.push_back(c); });
-  return words_of(candidates, keys, records, places);
+  return words_of(table, candidates, keys, records, places);
 }
 
 std::optional<std::vector<KeyWord>> best_known_words_through(TableFile& table, const KeyList& keys, std::size_t keep,
@@ -365,7 +388,7 @@ std::optional<std::vector<KeyWord>> best_known_words_through(TableFile& table, c
       take_words_of_key(table, keys, b.key, filter, b.slot, records, places, offer);
     }
   }
-  return words_of(heaviest.kept(), keys, records, places);
+  return words_of(table, heaviest.kept(), keys, records, places);
 }
 
 }  // namespace

@@ -117,10 +117,12 @@ KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length
   // has room for the keys and no more.
   std::vector<KeyRun> runs;
   runs.reserve(static_cast<std::size_t>(std::max<std::int32_t>(records.count, 0)));
+  if (filter.weighted) filter.weights.reserve(static_cast<std::size_t>(std::max<std::int32_t>(records.count, 0)));
   const std::uint8_t* previous = nullptr;
   for (std::int32_t r = 0; r < records.count; ++r) {
     const std::uint8_t* record = record_in_place(records, r);
     if (record == nullptr) break;
+    if (filter.weighted) filter.weights.push_back(weight_in(record + weights.at, weights.length));
     const int order = previous == nullptr ? -1 : compare_stored_keys(previous + 1, record + 1, key_length);
     if (order == 0) {
       ++runs.back().count;
@@ -145,7 +147,7 @@ KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length
   for (const KeyRun& run : runs) {
     std::uint32_t heaviest = 0;
     for (std::int32_t r = run.first; filter.weighted && r < run.first + run.count; ++r) {
-      heaviest = std::max(heaviest, weight_in(at(r) + weights.at, weights.length));
+      heaviest = std::max(heaviest, filter.weights[static_cast<std::size_t>(r)]);
     }
     for (std::int32_t r = run.first + 1; word_length > 0 && !filter.words_repeat && r < run.first + run.count; ++r) {
       for (std::int32_t earlier = run.first; earlier < r; ++earlier) {

@@ -58,6 +58,8 @@ struct KeyFilter {
   // Some key's records hold the same word twice (the slot's records are
   // then looked over for repeats).
   bool words_repeat = false;
+  // For a table whose records carry a weight: each record's, by record.
+  std::vector<std::uint32_t> weights;
 };
 
 // Where a record's weight lies: length bytes from byte at; length 0 for a
