@@ -13,10 +13,12 @@
 #include "app/help_command.hpp"
 #include "app/history_table.hpp"
 #include "app/options_command.hpp"
+#include "app/rules_in_force.hpp"
 #include "app/settings.hpp"
 #include "app/work_area.hpp"
 #include "platform/host.hpp"
 #include "platform/random.hpp"
+#include "search/search_run.hpp"
 #include "text/cp437.hpp"
 #include "text/cp437_literal.hpp"
 #include "platform/program_output.hpp"
@@ -131,6 +133,9 @@ int run_program(int argc, char** argv, RunState& state) {
   // The tally goes on from the rounds of earlier runs.
   state.practice = tally_of_history(state.settings.problems_file);
   desktop.draw();
+  // The first search finds its tables open and ready, made so while the
+  // menu waits for its first key.
+  when_waiting([&state] { prepare_search_tables(tables_for(state.settings.rules)); });
   main_loop(state);
   stop_screen();
   return 0;

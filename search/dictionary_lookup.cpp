@@ -306,6 +306,17 @@ void make_key_filter(TableFile& table) {
   if (!aid.filter && aid.probes_missed >= 0) make_filter(table, aid);
 }
 
+bool make_key_filter_quietly(TableFile& table) {
+  if (table.record_count < fewest_records_filtered) return false;
+  LookupAid& aid = aid_of(table);
+  if (aid.filter || aid.probes_missed < 0) return aid.filter.has_value();
+  std::optional<KeyFilter> filter = filter_of(table);
+  if (!filter || filter->out_of_order || filter->repeated) return false;
+  aid.filter = std::move(filter);
+  aid.probes_missed = std::numeric_limits<std::int64_t>::min();
+  return true;
+}
+
 std::int32_t find_key_record_by_reads(TableFile& table, const std::string& key, std::vector<std::int32_t>* probed) {
   std::string stored = new_string(dictionary_field_max);
   return probe_sequence(table.record_count, [&](std::int32_t record) {

@@ -96,6 +96,11 @@ const KeyFilter* key_filter_of(TableFile& table);
 // program waits for a key.
 void make_key_filter(TableFile& table);
 
+// The same without a word to the user: a filter that finds the table's keys
+// out of order or its records repeated is not kept, so that the lookups
+// still find it and tell it. True when the table has a filter now.
+bool make_key_filter_quietly(TableFile& table);
+
 // True when find_key_record finds the key; the word is then field 1 of the
 // record buffer.
 bool find_key(TableFile& table, const std::string& key);

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/file_stream.hpp"
 #include "search/best_known.hpp"
 #include "search/dictionary_folder.hpp"
 #include "search/dictionary_lookup.hpp"
@@ -168,6 +169,48 @@ void draw_result_screen() {
     move_to(heading_row, column.heading_col);
     write_text(column.heading);
   }
+}
+
+namespace {
+
+// What prepare_search_tables opens says nothing: whether it would have.
+bool quiet_path_spoke = false;
+bool answer_no_quietly(std::string_view) {
+  quiet_path_spoke = true;
+  return false;
+}
+void note_quietly(std::string_view) { quiet_path_spoke = true; }
+constexpr MessagePath quiet_path{answer_no_quietly, note_quietly, note_quietly, note_quietly};
+
+bool switch_under_way(const std::string& prefix) {
+  return name_state(switch_journal_name(prefix)) != NameState::missing ||
+         name_state(spare_journal_name(prefix)) != NameState::missing;
+}
+
+}  // namespace
+
+void prepare_search_tables(TableSet set) {
+  const std::string prefix = set_prefix(choose_dictionary_folder(dictionary_places()).prefix, set);
+  if (switch_under_way(prefix)) return;
+  const MessagePath& before = set_message_path(quiet_path);
+  for (std::size_t i = 0; i < result_columns.size(); ++i) {
+    KeptTable& kept = kept_tables()[i];
+    const std::string name = concat_strings(prefix, dictionary_name(result_columns[i].length));
+    if (kept.table && (kept.name != name || table_file_may_have_changed(*kept.table))) close_table(std::move(kept.table));
+    if (!kept.table) {
+      if (name_state(name) != NameState::file) continue;
+      quiet_path_spoke = false;
+      TablePtr table = open_dictionary(name);
+      if (!table || quiet_path_spoke || table_cut_short(*table)) {
+        if (table) close_table(std::move(table));
+        continue;
+      }
+      kept.table = std::move(table);
+      kept.name = name;
+    }
+    make_key_filter_quietly(*kept.table);
+  }
+  set_message_path(before);
 }
 
 void close_search_tables() {

@@ -89,4 +89,12 @@ ShownWords search_words(std::string_view problem, ColumnOrder order = ColumnOrde
 // Closes the tables that the searches keep open.
 void close_search_tables();
 
+// Opens the set's tables that the next search will read, and makes their
+// filters of keys, when that goes without a word to the user: no switch of
+// them under way, and each table opened without an alert, whole and in
+// order; a table that is not is left to the search, which tells why. For
+// the wait before the first search (when_waiting), so that it finds its
+// tables ready.
+void prepare_search_tables(TableSet set);
+
 }  // namespace quenador

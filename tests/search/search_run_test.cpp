@@ -334,5 +334,32 @@ TEST_F(SearchRun, MalformedTableCostsOnlyItsColumn) {
   }
 }
 
+// Before the first search the program opens its tables while it waits,
+// and says nothing then: a table it cannot open, or finds malformed, is
+// left to the search, which tells it as it always has, with the same words.
+TEST_F(SearchRun, TablesMadeReadyBeforeTheFirstSearchLeaveEveryAlertToIt) {
+  std::filesystem::remove(dictionary_name(5));
+  write_table(dictionary_name(7), {{"CLAVE", 7}}, {{{"aacenor"}}});
+  const ScreenImage before = shown();
+  prepare_search_tables(TableSet::classic);
+  EXPECT_TRUE(rows_match(shown(), before, 0, 24));
+  EXPECT_TRUE(console.tones().empty());
+
+  std::vector<std::string> alerts;
+  for (int i = 0; i < 2; ++i) {
+    console.then(ScriptStep::expect([&](const ScreenImage& screen) { alerts.push_back(trimmed_row(screen, 22)); }));
+    console.keys({keys::space});
+  }
+  search_words(cp("CAÑONERAS"_cp));
+  EXPECT_TRUE(console.script_done());
+  ASSERT_EQ(alerts.size(), 2u);
+  EXPECT_EQ(alerts[0].rfind("El fichero \"Palabra7.dbf\" no tiene formato correcto", 0), 0u) << alerts[0];
+  EXPECT_EQ(alerts[1].rfind("El fichero \"Palabra5.dbf\" no se puede leer", 0), 0u) << alerts[1];
+  std::array<std::vector<std::string>, 5> want = canoneras_words;
+  want[2].clear();
+  want[4].clear();
+  EXPECT_TRUE(rows_match(shown(), result_screen(want), 0, 21));
+}
+
 }  // namespace
 }  // namespace quenador
