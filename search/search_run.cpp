@@ -74,6 +74,19 @@ TableFile* table_for_search(KeptTable& kept, const std::string& name) {
   return kept.table.get();
 }
 
+// Whether the five tables of the set of that prefix are kept, and their
+// files still those that were opened.
+bool kept_set_in_place(const std::string& prefix) {
+  for (std::size_t i = 0; i < result_columns.size(); ++i) {
+    const KeptTable& kept = kept_tables()[i];
+    if (!kept.table || kept.name != concat_strings(prefix, dictionary_name(result_columns[i].length)) ||
+        table_file_may_have_changed(*kept.table)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int every_word_of(TableFile& table, std::int32_t found, const std::string& key, int index, int limit,
@@ -228,8 +241,12 @@ ShownWords search_words(std::string_view problem, ColumnOrder order, TableSet se
 
   draw_result_screen();
   const std::string prefix = set_prefix(choose_dictionary_folder(dictionary_places()).prefix, set);
-  // Tables left half switched are not read: every column then says Ninguna.
-  const bool readable = settle_dictionary_switch(prefix);
+  // The set kept from the last search, every table still at its name, is
+  // whole: a switch that has moved none of them leaves it as it was, and one
+  // that has shows in their names. Otherwise a switch is settled first, and
+  // tables left half switched are not read: every column then says Ninguna.
+  const bool kept_whole = kept_set_in_place(prefix);
+  const bool readable = kept_whole || settle_dictionary_switch(prefix);
   if (!readable) show_waiting_again();
   for (std::size_t i = 0; i < result_columns.size(); ++i) {
     const ResultColumn& column = result_columns[i];
@@ -237,7 +254,9 @@ ShownWords search_words(std::string_view problem, ColumnOrder order, TableSet se
     std::optional<KeyList> keys = build_keys(letters, column.length);
     int count = 0;
     const std::string name = concat_strings(prefix, dictionary_name(column.length));
-    TableFile* table = readable ? table_for_search(kept_tables()[i], name) : nullptr;
+    TableFile* table = kept_whole ? kept_tables()[i].table.get()
+                       : readable ? table_for_search(kept_tables()[i], name)
+                                  : nullptr;
     if (table) {
       count = find_column_words(*table, *keys, order, [&](int index, std::string_view word) {
         shown[i].emplace_back(word.substr(0, word.find_last_not_of(' ') + 1));

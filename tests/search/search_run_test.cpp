@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -146,6 +147,34 @@ TEST_F(SearchRun, TablesLeftHalfSwitchedAreSettledBeforeTheSearchOrNotRead) {
     // The tables the search keeps open carry the hooks of calls.
     close_search_tables();
   }
+}
+
+// A switch that has not yet moved any of the tables a search keeps open
+// leaves them the whole set they were: the next search reads them as they
+// are, without a look at the switch. Once a table has moved, the search
+// settles the switch first, and shows the new set.
+TEST_F(SearchRun, AKeptSetThatNoSwitchHasMovedIsReadAsItIs) {
+  const FolderFiles new_set = files_of(folder.path());
+  for (int length = 5; length <= 9; ++length) write_dictionary(dictionary_name(length), {"zzzzzzzzz"}, length, 9);
+  const FolderFiles old_set = files_of(folder.path());
+  usleep(4100 * 1000);  // tables written just now are opened afresh for every search
+  search_words(cp("CAÑONERAS"_cp));
+  EXPECT_TRUE(rows_match(shown(), result_screen({}), 0, 21));
+
+  // The journal and the new tables beside the old ones: killed before its
+  // first rename, or about to make it.
+  for (const auto& [name, bytes] : new_set) {
+    std::ofstream(folder.path() / (name + ".part"), std::ios::binary) << bytes;
+  }
+  std::ofstream(folder.path() / "Palabras.cambio", std::ios::binary) << journal_of(new_set);
+  search_words(cp("CAÑONERAS"_cp));
+  EXPECT_TRUE(rows_match(shown(), result_screen({}), 0, 21));
+  EXPECT_EQ(files_of(folder.path()).count("Palabras.cambio"), 1u);
+
+  make_half_switch(folder.path(), old_set, new_set, 1);
+  search_words(cp("CAÑONERAS"_cp));
+  EXPECT_TRUE(rows_match(shown(), result_screen(canoneras_words), 0, 21));
+  EXPECT_EQ(files_of(folder.path()), new_set);
 }
 
 // A problem read from the problems table may hold a NUL. Every key that
