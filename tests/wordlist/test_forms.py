@@ -210,6 +210,12 @@ class Classes(unittest.TestCase):
                 listed, _ = classified(**change)
                 self.assertIn("catatán", listed)
 
+    def test_a_word_of_the_hand_list_of_foreign_words_is_told_as_foreign(self):
+        listed, rejected = classified(foreign_words={"catatán", "lapicero"})
+        self.assertEqual(rejected.get("catatán"), "extranjera")
+        self.assertEqual(rejected.get("lapicero"), "extranjera")
+        self.assertNotIn("lapicero", listed)
+
     def test_a_verb_left_out_takes_its_forms_with_it(self):
         listed, rejected = classified(excluded={"cantar"})
         for word in ("cantamos", "cantando", "cantado"):

@@ -74,7 +74,8 @@ def load_sources(a):
         kw_words=read_hand_list(os.path.join(a.hand, "k-w.txt")),
         excluded=read_hand_list(os.path.join(a.hand, "excluded.txt")),
         added=read_hand_list(os.path.join(a.hand, "added.txt")),
-        plurals_only=read_optional_hand_list(os.path.join(a.hand, "plurals.txt")))
+        plurals_only=read_optional_hand_list(os.path.join(a.hand, "plurals.txt")),
+        foreign_words=read_optional_hand_list(os.path.join(a.hand, "foreign.txt")))
     english, english_capitalised = set(), set()
     for path in a.english:
         lower, capitalised = foreign.read_word_list(path)
@@ -144,7 +145,8 @@ def add_source_arguments(p):
     p.add_argument("--prose", nargs="+", default=PROSE, metavar="PATH",
                    help="folders or files of Spanish prose: manual pages, HTML, fortunes (default: %(default)s)")
     p.add_argument("--hand", default=os.path.join(REPO, "data", "hand"), metavar="DIR",
-                   help="the folder of the hand lists k-w.txt, excluded.txt, added.txt and plurals.txt (default: data/hand)")
+                   help="the folder of the hand lists k-w.txt, excluded.txt, added.txt, plurals.txt and foreign.txt "
+                        "(default: data/hand)")
 
 
 def source_arguments(argv):

@@ -67,7 +67,7 @@ def usage_band(ranks, word):
 class Sources:
     def __init__(self, hunspell, aspell, wspanish, wspanish_capitalised, npm, common, encyclopedic, kw_words,
                  excluded, readings=None, english=frozenset(), english_capitalised=frozenset(), prose=None,
-                 added=frozenset(), plurals_only=frozenset()):
+                 added=frozenset(), plurals_only=frozenset(), foreign_words=frozenset()):
         self.readings = readings or apertium.Readings()   # Apertium's analysers
         self.english = english                            # an English word list, lower case
         self.english_capitalised = english_capitalised    # its words written with a capital
@@ -83,6 +83,7 @@ class Sources:
         self.excluded = excluded
         self.added = added                  # words put in by hand, each with its reason
         self.plurals_only = plurals_only    # plurals the sources hold as headwords, put right by hand
+        self.foreign_words = foreign_words  # words of other languages the sources hold, told by hand
 
 
 class Verdict:
@@ -424,7 +425,9 @@ class Judge:
         if word in src.added:
             v.admitted.append("added")
 
-        if word in src.excluded:
+        if word in src.foreign_words:
+            v.left_out = "foreign"
+        elif word in src.excluded:
             v.left_out = "excluded"
         elif word in src.added:
             pass   # checked by hand, with its reason
