@@ -84,6 +84,28 @@ std::string attribute_sequence(std::uint8_t attr, ColourDepth colours) {
   return out;
 }
 
+std::string attribute_change(std::optional<std::uint8_t> from, std::uint8_t to, ColourDepth colours) {
+  // Eight colours and none turn bold and reverse on and off, which only the
+  // whole sequence does; and a pen not known is set whole.
+  if (!from || colours == ColourDepth::eight || colours == ColourDepth::none) return attribute_sequence(to, colours);
+  const int fg = to & 0x0F;
+  const int bg = (to >> 4) & 0x07;
+  const bool fg_changes = fg != (*from & 0x0F);
+  const bool bg_changes = bg != ((*from >> 4) & 0x07);
+  if (!fg_changes && !bg_changes) return {};
+  std::string out = "\x1b[";
+  if (colours == ColourDepth::direct) {
+    if (fg_changes) append_rgb(out, "38", vga_palette[static_cast<std::size_t>(fg)]);
+    if (bg_changes) append_rgb(out, fg_changes ? ";48" : "48", vga_palette[static_cast<std::size_t>(bg)]);
+  } else {
+    if (fg_changes) append_number(out, (fg < 8 ? 30 : 90) + ansi_of_pc[static_cast<std::size_t>(fg & 7)]);
+    if (fg_changes && bg_changes) out += ';';
+    if (bg_changes) append_number(out, 40 + ansi_of_pc[static_cast<std::size_t>(bg)]);
+  }
+  out += 'm';
+  return out;
+}
+
 ScreenWriter::ScreenWriter(ScreenStyle style) : style_(std::move(style)) {}
 
 void ScreenWriter::set_window(int rows, int cols) {
@@ -186,7 +208,7 @@ void ScreenWriter::move(int row, int col, std::string& out) {
 
 void ScreenWriter::set_pen(std::uint8_t attr, std::string& out) {
   if (pen_ == attr) return;
-  out += attribute_sequence(attr, style_.colours);
+  out += attribute_change(pen_, attr, style_.colours);
   pen_ = attr;
 }
 

@@ -72,5 +72,10 @@ class ScreenWriter {
 // The SGR sequence that sets a PC attribute (foreground bits 0-3,
 // background bits 4-6; bit 7, blink, is not shown).
 std::string attribute_sequence(std::uint8_t attr, ColourDepth colours);
+// The shortest sequence that takes the terminal from pen from, as the last
+// sequences left it, to attr: with sixteen colours and direct ones only
+// the colours that change, without the reset; the whole sequence
+// otherwise, and from a pen not known.
+std::string attribute_change(std::optional<std::uint8_t> from, std::uint8_t attr, ColourDepth colours);
 
 }  // namespace quenador

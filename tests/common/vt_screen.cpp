@@ -2,6 +2,7 @@
 #include "tests/common/vt_screen.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "text/utf8.hpp"
 
@@ -78,7 +79,7 @@ void VtScreen::csi(const std::string& params, char final) {
     row_ = r - 1;
     col_ = c - 1;
   } else if (final == 'm') {
-    sgr_ = params.empty() ? "0" : params;
+    select_graphic_rendition(params);
   } else if (final == 'J' && params == "2") {
     for (VtCell& cell : cells_) cell = {U' ', sgr_};
   } else if (final == 'l' && params == "?25") {
@@ -90,6 +91,43 @@ void VtScreen::csi(const std::string& params, char final) {
   } else {
     faults_.push_back("unknown sequence CSI " + params + final);
   }
+}
+
+void VtScreen::select_graphic_rendition(const std::string& params) {
+  std::vector<int> p;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t semicolon = params.find(';', from);
+    const std::string one = params.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
+    p.push_back(one.empty() ? 0 : std::atoi(one.c_str()));
+    if (semicolon == std::string::npos) break;
+    from = semicolon + 1;
+  }
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const int n = p[i];
+    if (n == 0) {
+      bold_ = reverse_ = false;
+      foreground_.clear();
+      background_.clear();
+    } else if (n == 1 || n == 22) {
+      bold_ = n == 1;
+    } else if (n == 7 || n == 27) {
+      reverse_ = n == 7;
+    } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) {
+      foreground_ = std::to_string(n);
+    } else if (n >= 40 && n <= 47) {
+      background_ = std::to_string(n);
+    } else if ((n == 38 || n == 48) && i + 4 < p.size() && p[i + 1] == 2) {
+      std::string& colour = n == 38 ? foreground_ : background_;
+      colour = std::to_string(n) + ";2;" + std::to_string(p[i + 2]) + ";" + std::to_string(p[i + 3]) + ";" +
+               std::to_string(p[i + 4]);
+      i += 4;
+    } else {
+      faults_.push_back("unknown SGR parameter " + std::to_string(n) + " in " + params);
+    }
+  }
+  sgr_ = std::string("0") + (bold_ ? ";1" : "") + (reverse_ ? ";7" : "") +
+         (foreground_.empty() ? "" : ";" + foreground_) + (background_.empty() ? "" : ";" + background_);
 }
 
 }  // namespace quenador::test_support

@@ -15,7 +15,10 @@ namespace quenador::test_support {
 
 struct VtCell {
   char32_t glyph = U' ';
-  std::string sgr = "0";  // the SGR parameters in force when it was written, as sent
+  // The attributes in force when it was written, as one SGR sequence from
+  // the defaults writes them: "0", then ";1" for bold, ";7" for reverse, the
+  // foreground's parameters and the background's.
+  std::string sgr = "0";
   friend bool operator==(const VtCell&, const VtCell&) = default;
 };
 
@@ -40,6 +43,8 @@ class VtScreen {
   // Plays one sequence; returns its length.
   std::size_t escape(std::string_view bytes);
   void csi(const std::string& params, char final);
+  // SGR: each parameter changes the attributes in force, as a terminal's do.
+  void select_graphic_rendition(const std::string& params);
 
   int rows_;
   int cols_;
@@ -48,6 +53,10 @@ class VtScreen {
   int col_ = 0;
   bool cursor_visible_ = true;
   std::string sgr_ = "0";
+  bool bold_ = false;
+  bool reverse_ = false;
+  std::string foreground_;  // its parameters; empty for the default
+  std::string background_;
   int glyphs_written_ = 0;
   std::vector<std::string> faults_;
 };

@@ -68,6 +68,33 @@ TEST(ScreenWriter, ColoursByPcNumberInEveryDepth) {
   }
 }
 
+// From a pen the terminal is known to hold, only the colours that change
+// are sent where a colour can be set alone; bold and reverse, and a pen
+// not known, take the whole sequence.
+TEST(ScreenWriter, APenChangeSendsOnlyTheColoursThatChange) {
+  struct Case {
+    std::optional<std::uint8_t> from;
+    std::uint8_t to;
+    ColourDepth depth;
+    const char* sequence;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0x02, 0x07, ColourDepth::sixteen, "\x1b[37m"},          // the foreground alone
+           {0x07, 0x17, ColourDepth::sixteen, "\x1b[44m"},          // the background alone
+           {0x07, 0x1E, ColourDepth::sixteen, "\x1b[93;44m"},       // both
+           {0x07, 0x87, ColourDepth::sixteen, ""},                   // blink, which is not shown
+           {std::nullopt, 0x07, ColourDepth::sixteen, "\x1b[0;37;40m"},
+           {0x02, 0x0A, ColourDepth::eight, "\x1b[0;1;32;40m"},     // bold on
+           {0x0A, 0x02, ColourDepth::eight, "\x1b[0;32;40m"},       // and off
+           {0x07, 0x70, ColourDepth::none, "\x1b[0;7m"},
+           {0x07, 0x0E, ColourDepth::direct, "\x1b[38;2;255;255;85m"},
+           {0x07, 0x47, ColourDepth::direct, "\x1b[48;2;170;0;0m"},
+           {0x07, 0x4E, ColourDepth::direct, "\x1b[38;2;255;255;85;48;2;170;0;0m"},
+       }) {
+    EXPECT_EQ(attribute_change(c.from, c.to, c.depth), c.sequence) << int{c.to};
+  }
+}
+
 TEST(ScreenWriter, TerminalShowsTheModelAfterEveryUpdateSendingOnlyChanges) {
   for (ColourDepth depth : {ColourDepth::none, ColourDepth::eight, ColourDepth::sixteen, ColourDepth::direct}) {
     std::mt19937 rng(7);
