@@ -141,12 +141,6 @@ bool laid_out_as_made(const TableFile& table) {
   return true;
 }
 
-const MessagePath& quiet_path() {
-  static const MessagePath path{[](std::string_view) { return false; }, [](std::string_view) {},
-                                [](std::string_view) {}, [](std::string_view) {}};
-  return path;
-}
-
 }  // namespace
 
 std::string steps_within(std::string_view answer, std::size_t width) {
@@ -227,9 +221,8 @@ PracticeTally tally_of(const std::vector<HistoryRecord>& rounds) {
 }
 
 PracticeTally tally_of_history(std::string_view problems_file) {
-  const MessagePath& previous = set_message_path(quiet_path());
+  const QuietMessages quiet;
   const std::optional<std::vector<HistoryRecord>> rounds = read_history(history_file(problems_file));
-  set_message_path(previous);
   return rounds ? tally_of(*rounds) : PracticeTally{};
 }
 

@@ -88,10 +88,6 @@ EditClock countdown(int seconds) {
   return clock;
 }
 
-bool answer_no(std::string_view) { return false; }
-void drop(std::string_view) {}
-constexpr MessagePath quiet_path{answer_no, drop, drop, drop};
-
 // The folder of the tables of the rules in force.
 std::string tables_prefix(const Settings& settings) {
   return set_prefix(choose_dictionary_folder(dictionary_places()).prefix, tables_for(settings.rules));
@@ -102,20 +98,16 @@ std::string tables_prefix(const Settings& settings) {
 // draws the result screen (and named by the judgement when it is the one
 // of the word's length).
 OpenDictionaries open_dictionaries_quietly(const std::string& prefix) {
-  const MessagePath& previous = set_message_path(quiet_path);
-  OpenDictionaries open = open_dictionaries(prefix);
-  set_message_path(previous);
-  return open;
+  const QuietMessages quiet;
+  return open_dictionaries(prefix);
 }
 
 // The judgement of the player's word, the forms table read without a word:
 // a table that cannot be used only leaves the reasons out.
 Judgement judge_quietly(std::string_view word, const Problem& problem, const EveryWord& every,
                         const std::string& prefix) {
-  const MessagePath& previous = set_message_path(quiet_path);
-  Judgement j = judge_word_with_forms(word, letters_of(problem), every, prefix);
-  set_message_path(previous);
-  return j;
+  const QuietMessages quiet;
+  return judge_word_with_forms(word, letters_of(problem), every, prefix);
 }
 
 const LetterCounts& letter_weights_of(RunState& state) {

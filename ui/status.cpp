@@ -132,4 +132,20 @@ const MessagePath& set_message_path(const MessagePath& path) {
   return previous;
 }
 
+namespace {
+
+unsigned long quietly_said = 0;
+bool answer_no_quietly(std::string_view) {
+  ++quietly_said;
+  return false;
+}
+void drop_quietly(std::string_view) { ++quietly_said; }
+constexpr MessagePath quiet_path{answer_no_quietly, drop_quietly, drop_quietly, drop_quietly};
+
+}  // namespace
+
+QuietMessages::QuietMessages() : previous_(set_message_path(quiet_path)), said_before_(quietly_said) {}
+QuietMessages::~QuietMessages() { set_message_path(previous_); }
+bool QuietMessages::spoke() const { return quietly_said != said_before_; }
+
 }  // namespace quenador

@@ -39,4 +39,20 @@ const MessagePath& stderr_message_path();
 // Pre: path outlives its use. Returns the path that was in force.
 const MessagePath& set_message_path(const MessagePath& path);
 
+// While one lives, nothing is said: questions are answered no, and waits,
+// alerts and notices are dropped. spoke() tells whether any would have been
+// said meanwhile. The path in force before comes back with its end.
+class QuietMessages {
+ public:
+  QuietMessages();
+  ~QuietMessages();
+  QuietMessages(const QuietMessages&) = delete;
+  QuietMessages& operator=(const QuietMessages&) = delete;
+  bool spoke() const;
+
+ private:
+  const MessagePath& previous_;
+  unsigned long said_before_;
+};
+
 }  // namespace quenador
