@@ -562,7 +562,6 @@ bool confirm_in_memory(const FileStream& s, std::uint64_t end) {
   return end <= map_bytes_held(*s.map) && confirm_map_holds(*s.map, fileno(s.file), static_cast<std::size_t>(end));
 }
 
-
 bool stream_file_changed(const FileStream& s, std::string_view cp437_name) {
   const std::optional<std::string> name = system_name(cp437_name);
   struct stat st {};

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 #include <string_view>
 
 #include "platform/file_hooks.hpp"
+#include "platform/map_cuts.hpp"
 
 namespace quenador {
 
@@ -161,12 +161,7 @@ bool confirm_in_memory(const FileStream& s, std::uint64_t end);
 // A count that changes whenever the bytes in memory of some stream are seen
 // to end earlier than before: a caller that notes it, reads in place and
 // finds it changed takes contents_in_memory again.
-namespace memory_cuts_detail {
-// Kept by the maps (platform/mapped_file.cpp); read here so that the
-// lookups, which ask before every record they read in place, need no call.
-extern std::atomic<std::uint32_t> count;
-}  // namespace memory_cuts_detail
-inline std::uint32_t bytes_in_memory_cuts() { return memory_cuts_detail::count.load(std::memory_order_relaxed); }
+inline std::uint32_t bytes_in_memory_cuts() { return map_cuts_seen(); }
 // Whether the file of that name is no longer the one the stream was opened
 // on: another file now, or the same one changed, or none.
 bool stream_file_changed(const FileStream& s, std::string_view cp437_name);

@@ -10,13 +10,13 @@
 #include <atomic>
 #include <utility>
 
-#include "platform/file_stream.hpp"
+#include "platform/map_cuts.hpp"
 
 namespace quenador {
 
-namespace memory_cuts_detail {
+namespace map_cuts_detail {
 std::atomic<std::uint32_t> count{0};
-}  // namespace memory_cuts_detail
+}  // namespace map_cuts_detail
 
 namespace {
 
@@ -44,7 +44,7 @@ void lower_held(Guarded& g, std::size_t bytes) noexcept {
   std::size_t now = g.held.load(std::memory_order_relaxed);
   if (bytes >= now) return;
   g.held.store(bytes, std::memory_order_relaxed);
-  memory_cuts_detail::count.fetch_add(1, std::memory_order_relaxed);
+  map_cuts_detail::count.fetch_add(1, std::memory_order_relaxed);
 }
 
 // A SIGBUS that is no guarded map's goes to the handling of before, as if
@@ -157,7 +157,5 @@ bool confirm_map_holds(const FileMap& map, int fd, std::size_t end) {
   lower_held(guarded[static_cast<std::size_t>(map.slot_)], static_cast<std::size_t>(size));
   return false;
 }
-
-std::uint32_t map_cuts_seen() { return memory_cuts_detail::count.load(std::memory_order_relaxed); }
 
 }  // namespace quenador

@@ -65,13 +65,8 @@ std::size_t map_bytes_held(const FileMap& map);
 
 // Whether the file of fd, mapped by map, still holds its first end bytes,
 // by its size now. When it holds fewer, the map holds no more than the file
-// from now on (map_cuts_seen counts it).
+// from now on (map_cuts_seen, platform/map_cuts.hpp, counts it).
 bool confirm_map_holds(const FileMap& map, int fd, std::size_t end);
-
-// A count that goes up whenever some map is seen to hold less of its file
-// than before: a reader that notes it before reading in place, and finds it
-// moved afterwards, reads again from what the maps still hold.
-std::uint32_t map_cuts_seen();
 
 // For a SIGBUS handler: true when the fault was on a page of a guarded map,
 // which now reads as zeros (the handler then just returns); false for any

@@ -191,22 +191,16 @@ bool holds_key(const std::uint8_t* record, std::string_view key, std::size_t key
 template <class Take>
 bool take_words_of_slot(const TableFile& table, const KeyList& keys, std::size_t k, const KeyFilter& filter,
                         const KeySlot& slot, RecordReader& records, const FieldPlaces& places, Take&& take) {
-  if (filter.out_of_order || slot.first < 0) return false;
+  if (!slot_names_records(filter, slot)) return false;
   const std::int32_t first = slot.first;
-  // The one record of a key is its first and the one the lookup meets, and
-  // its weight the slot's.
-  if (slot.count == 1) {
-    take(Candidate{slot.heaviest, 0, static_cast<int>(k), 0, first, true});
-    return true;
-  }
   const std::int32_t last = first + static_cast<std::int32_t>(slot.count) - 1;
   // The weights are the index's; the records are read only for the words
-  // kept.
-  if (!filter.words_repeat && (filter.weighted || !places.weighted) &&
-      (!filter.weighted || static_cast<std::size_t>(last) < filter.weights.size())) {
+  // kept. The one record of a key is the one the lookup meets.
+  if (!filter.words_repeat) {
     for (std::int32_t r = first; r <= last; ++r) {
       const std::uint32_t weight = filter.weighted ? filter.weights[static_cast<std::size_t>(r)] : 0;
-      take(Candidate{weight, -1, static_cast<int>(k), static_cast<int>(r - first), r, true, first, last});
+      take(Candidate{weight, first == last ? 0 : -1, static_cast<int>(k), static_cast<int>(r - first), r, true,
+                     first, last});
     }
     return true;
   }
@@ -292,18 +286,20 @@ std::vector<BoundKey> keys_by_bound(const KeyFilter& filter, const KeyList& keys
   // Most keys are held by no record, and the filter tells so at once: the
   // keys it lets through are listed first, without a branch on each, and
   // only they are looked for among the slots.
-  std::vector<std::uint64_t> hashes(keys.keys.size());
-  std::vector<std::size_t> through(keys.keys.size());
+  struct Hashed {
+    std::uint64_t hash;
+    std::size_t key;
+  };
+  std::vector<Hashed> through(keys.keys.size());
   std::size_t count = 0;
   for (std::size_t k = 0; k < keys.keys.size(); ++k) {
     const std::uint64_t hash = key_hash(keys.keys[k]);
-    hashes[count] = hash;
-    through[count] = k;
+    through[count] = {hash, k};
     count += filter_lets_through(filter, hash) ? 1 : 0;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    const KeySlot* slot = key_slot(filter, hashes[i]);
-    if (slot != nullptr) bound_keys.push_back({slot_bound(filter, slot).heaviest, through[i], slot});
+    const KeySlot* slot = key_slot(filter, through[i].hash);
+    if (slot != nullptr) bound_keys.push_back({slot_bound(filter, slot).heaviest, through[i].key, slot});
   }
   std::sort(bound_keys.begin(), bound_keys.end(), [](const BoundKey& a, const BoundKey& b) {
     return a.heaviest != b.heaviest ? a.heaviest > b.heaviest : a.key < b.key;

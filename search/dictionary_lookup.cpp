@@ -254,7 +254,7 @@ void make_filter(TableFile& table, LookupAid& aid) {
 // hold the key, the first checked against it, and the one met is then
 // worked out from where they lie. -1 when the slot cannot tell.
 std::int32_t record_of_slot(TableFile& table, const KeyFilter& filter, const KeySlot& slot, Prober& prober) {
-  if (filter.out_of_order || slot.first < 0) return -1;
+  if (!slot_names_records(filter, slot)) return -1;
   const std::int32_t last = slot.first + static_cast<std::int32_t>(slot.count) - 1;
   if (last >= records_in_place(table).count) return -1;
   if (prober.probe(last) != 0 || prober.probe(slot.first) != 0) return -1;

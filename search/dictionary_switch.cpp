@@ -291,6 +291,11 @@ std::string switch_journal_name(std::string_view prefix) { return concat_strings
 
 std::string spare_journal_name(std::string_view prefix) { return concat_strings(prefix, spare_journal_base); }
 
+bool dictionary_switch_under_way(std::string_view prefix) {
+  const std::vector<std::string> names = journal_names(prefix);
+  return std::any_of(names.begin(), names.end(), [](const std::string& name) { return there(name); });
+}
+
 std::optional<std::string> journal_name_in_the_way(std::string_view prefix) {
   std::string name = switch_journal_name(prefix);
   if (name_state(name) == NameState::other) return name;

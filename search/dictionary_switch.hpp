@@ -84,6 +84,9 @@ struct SwitchJournal {
 // The spare name of the journal, taken when something that is no regular
 // file (a folder, a link, a FIFO) holds the journal's own name.
 std::string spare_journal_name(std::string_view prefix);
+// Whether either name of the journal is taken: a switch of the set of that
+// prefix under way, or left part way.
+bool dictionary_switch_under_way(std::string_view prefix);
 // The journal's own name when something that is no regular file holds it,
 // for quenador-dict to say how to remove it.
 std::optional<std::string> journal_name_in_the_way(std::string_view prefix);

@@ -67,11 +67,6 @@ constexpr std::size_t bits_per_key = 16;
 // lets more keys through).
 constexpr unsigned most_word_bits = 20;
 
-void set_bits(KeyFilter& filter, std::uint64_t hash) {
-  const std::size_t word = filter.word_shift >= 64 ? 0 : static_cast<std::size_t>(hash >> filter.word_shift);
-  filter.words[word] |= std::uint64_t{1} << (hash >> 32 & 63) | std::uint64_t{1} << (hash >> 38 & 63);
-}
-
 // The slots take the hash mixed once more (a one-to-one mixing, so that
 // two keys share the slot's bits only when they share the hash), as the
 // filter's bits do not choose them.
@@ -157,7 +152,7 @@ KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length
       }
     }
     const std::uint64_t h = hash_of_stored_key(at(run.first) + 1, key_length);
-    set_bits(filter, h);
+    filter.words[filter_word_of(filter, h)] |= filter_bits_of(h);
     KeySlot& slot = filter.slots[place_for(filter, h)];
     if (slot.count == 0) {
       slot = {check_of(h), run.first, static_cast<std::uint32_t>(run.count), heaviest};
@@ -177,10 +172,6 @@ const KeySlot* key_slot(const KeyFilter& filter, std::uint64_t hash) {
   if (filter.slots.empty() || !filter_lets_through(filter, hash)) return nullptr;
   const KeySlot& slot = filter.slots[place_for(filter, hash)];
   return slot.count != 0 ? &slot : nullptr;
-}
-
-bool key_filter_may_hold(const KeyFilter& filter, std::string_view key) {
-  return key_slot(filter, key_hash(key)) != nullptr;
 }
 
 KeyBound slot_bound(const KeyFilter& filter, const KeySlot* slot) {

@@ -80,27 +80,37 @@ KeyFilter build_key_filter(const RecordsInPlace& records, std::size_t key_length
 // up to its first NUL.
 std::uint64_t key_hash(std::string_view key);
 
+// The filter's word of a key's hash, and the two bits the key sets in it.
+inline std::size_t filter_word_of(const KeyFilter& filter, std::uint64_t hash) {
+  return filter.word_shift >= 64 ? 0 : static_cast<std::size_t>(hash >> filter.word_shift);
+}
+inline std::uint64_t filter_bits_of(std::uint64_t hash) {
+  return std::uint64_t{1} << (hash >> 32 & 63) | std::uint64_t{1} << (hash >> 38 & 63);
+}
+
 // Whether the filter lets the key's hash through: false only when no
 // record the index was made from holds the key.
 inline bool filter_lets_through(const KeyFilter& filter, std::uint64_t hash) {
-  const std::size_t word = filter.word_shift >= 64 ? 0 : static_cast<std::size_t>(hash >> filter.word_shift);
-  const std::uint64_t bits = std::uint64_t{1} << (hash >> 32 & 63) | std::uint64_t{1} << (hash >> 38 & 63);
-  return (filter.words[word] & bits) == bits;
+  const std::uint64_t bits = filter_bits_of(hash);
+  return (filter.words[filter_word_of(filter, hash)] & bits) == bits;
+}
+
+// Whether the slot names where its key's records lie: the first of them,
+// and all of them after it.
+inline bool slot_names_records(const KeyFilter& filter, const KeySlot& slot) {
+  return !filter.out_of_order && slot.first >= 0;
 }
 
 // The slot of the key's hash; nothing when no record the index was made
 // from holds the key. A hash the filter stops finds none.
 const KeySlot* key_slot(const KeyFilter& filter, std::uint64_t hash);
 
-// False only when no record the index was made from holds the key.
-bool key_filter_may_hold(const KeyFilter& filter, std::string_view key);
-
 // What the index tells of the records it was made from that hold a key.
 struct KeyBound {
   // None of them weighs more; the most there is when the index was made
   // without weights.
   std::uint32_t heaviest = std::numeric_limits<std::uint32_t>::max();
-  bool may_hold = true;  // as key_filter_may_hold
+  bool may_hold = true;  // false only when no record holds the key
   bool alone = false;    // one record alone holds it
 };
 KeyBound key_filter_bound(const KeyFilter& filter, std::string_view key);

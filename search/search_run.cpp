@@ -5,7 +5,6 @@
 #include <array>
 #include <utility>
 
-#include "platform/file_stream.hpp"
 #include "search/best_known.hpp"
 #include "search/dictionary_folder.hpp"
 #include "search/dictionary_lookup.hpp"
@@ -63,10 +62,16 @@ std::array<KeptTable, word_length_count>& kept_tables() {
   return kept;
 }
 
+// Whether the table kept is open, of that name, and its file still the one
+// that was opened.
+bool kept_as(const KeptTable& kept, const std::string& name) {
+  return kept.table && kept.name == name && !table_file_may_have_changed(*kept.table);
+}
+
 // The table of that name for the search, kept or opened now; nothing after
 // the opening's alert.
 TableFile* table_for_search(KeptTable& kept, const std::string& name) {
-  if (kept.table && (kept.name != name || table_file_may_have_changed(*kept.table))) close_table(std::move(kept.table));
+  if (kept.table && !kept_as(kept, name)) close_table(std::move(kept.table));
   if (!kept.table) {
     kept.table = open_dictionary(name);
     kept.name = name;
@@ -78,11 +83,7 @@ TableFile* table_for_search(KeptTable& kept, const std::string& name) {
 // files still those that were opened.
 bool kept_set_in_place(const std::string& prefix) {
   for (std::size_t i = 0; i < result_columns.size(); ++i) {
-    const KeptTable& kept = kept_tables()[i];
-    if (!kept.table || kept.name != concat_strings(prefix, dictionary_name(result_columns[i].length)) ||
-        table_file_may_have_changed(*kept.table)) {
-      return false;
-    }
+    if (!kept_as(kept_tables()[i], concat_strings(prefix, dictionary_name(result_columns[i].length)))) return false;
   }
   return true;
 }
@@ -184,46 +185,19 @@ void draw_result_screen() {
   }
 }
 
-namespace {
-
-// What prepare_search_tables opens says nothing: whether it would have.
-bool quiet_path_spoke = false;
-bool answer_no_quietly(std::string_view) {
-  quiet_path_spoke = true;
-  return false;
-}
-void note_quietly(std::string_view) { quiet_path_spoke = true; }
-constexpr MessagePath quiet_path{answer_no_quietly, note_quietly, note_quietly, note_quietly};
-
-bool switch_under_way(const std::string& prefix) {
-  return name_state(switch_journal_name(prefix)) != NameState::missing ||
-         name_state(spare_journal_name(prefix)) != NameState::missing;
-}
-
-}  // namespace
-
 void prepare_search_tables(TableSet set) {
   const std::string prefix = set_prefix(choose_dictionary_folder(dictionary_places()).prefix, set);
-  if (switch_under_way(prefix)) return;
-  const MessagePath& before = set_message_path(quiet_path);
+  if (dictionary_switch_under_way(prefix)) return;
   for (std::size_t i = 0; i < result_columns.size(); ++i) {
     KeptTable& kept = kept_tables()[i];
-    const std::string name = concat_strings(prefix, dictionary_name(result_columns[i].length));
-    if (kept.table && (kept.name != name || table_file_may_have_changed(*kept.table))) close_table(std::move(kept.table));
-    if (!kept.table) {
-      if (name_state(name) != NameState::file) continue;
-      quiet_path_spoke = false;
-      TablePtr table = open_dictionary(name);
-      if (!table || quiet_path_spoke || table_cut_short(*table)) {
-        if (table) close_table(std::move(table));
-        continue;
-      }
-      kept.table = std::move(table);
-      kept.name = name;
+    const QuietMessages quiet;
+    const TableFile* table = table_for_search(kept, concat_strings(prefix, dictionary_name(result_columns[i].length)));
+    if (table == nullptr || quiet.spoke() || table_cut_short(*table)) {
+      if (kept.table) close_table(std::move(kept.table));
+      continue;
     }
     make_key_filter_quietly(*kept.table);
   }
-  set_message_path(before);
 }
 
 void close_search_tables() {

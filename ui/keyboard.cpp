@@ -22,8 +22,7 @@ std::function<void()>& work_when_waiting() {
 void show_screen_then_work() {
   present_screen();
   if (!work_when_waiting()) return;
-  const std::function<void()> work = std::move(work_when_waiting());
-  work_when_waiting() = nullptr;
+  const std::function<void()> work = std::exchange(work_when_waiting(), nullptr);
   work();
   present_screen();
 }
